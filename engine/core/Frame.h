@@ -1,0 +1,66 @@
+// One frame of the engine, in this order (the game's code depends on it):
+//  1. Events      platform events (input, focus, pause, window), finished HTTP transfers
+//  2. FixedSteps  FixedUpdate, as many steps as the accumulated scaled time allows (bounded)
+//  3. Input       input state for the frame; the UI event system dispatches pointer events
+//  4. Update      Start of new components, then Update of every active component
+//  5. TimedSteps  routines waiting for a frame, seconds or a condition resume; tweens advance
+//  6. LateUpdate  LateUpdate of every active component
+//  7. Render      3D, then UI
+//  8. EndOfFrame  routines waiting for the end of the frame resume
+//  9. Cleanup     deferred destroys; scene changes and their unloaded hooks
+// Time advances before step 1. Hooks added for a phase run in that phase in order of
+// `order`, then of registration.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+
+enum class FramePhase { Events, FixedSteps, Input, Update, TimedSteps, LateUpdate, Render,
+                        EndOfFrame, Cleanup };
+
+class Frame {
+public:
+    // Runs one frame that took `unscaledSeconds` of real time.
+    static void Run(float unscaledSeconds);
+    // Hooks of FixedSteps run once per fixed step, after FixedUpdate.
+    static int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
+    static void RemoveHook(int id);
+    static FramePhase CurrentPhase();
+    static bool InFrame();
+    static void ClearHooks();
+};
+
+// Whole-engine reset: destroys every object, clears scenes, routines, hooks and time. Modules
+// with static state register a listener to clear it too.
+class Runtime {
+public:
+    static void Reset();
+    static int AddResetListener(std::function<void()> listener);
+
+    // Internals shared by the core's own files.
+    static void RegisterObject(GameObject* go);
+    static void RunStartAndUpdate();
+    static void RunFixedUpdate();
+    static void RunLateUpdate();
+    static void ProcessDestroys();
+    static void DestroyNow(Object* obj);
+    static void RegisterComponent(Component* c);
+    static void Activate(Component* c);
+    static void Deactivate(Component* c);
+    // While a scene or a template is being built, Awake and OnEnable wait until the build
+    // ends, so that they see the fields the builder wired.
+    static void BeginBuild();
+    static void EndBuild();
+    static int ActiveSceneHandle();
+    static void SetActiveSceneHandle(int handle);
+    static constexpr int DontDestroyOnLoadHandle = -1;
+    // Destroys now every object whose scene is not kept across loads.
+    static void DestroySceneObjects();
+};
+
+}  // namespace engine
