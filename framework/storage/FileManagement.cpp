@@ -1,0 +1,49 @@
+// FileManagement over engine::Files, with the single-component name rule.
+#include "framework/storage/FileManagement.h"
+
+#include "engine/io/AppPaths.h"
+#include "engine/io/FileNames.h"
+
+namespace {
+
+bool IsFolderName(const std::string& name) {
+    return name.empty() || engine::IsPlainFileName(name);
+}
+
+}  // namespace
+
+std::string FileManagement::FolderPath(const std::string& folderName) {
+    return engine::AppPaths::Combine(engine::AppPaths::PersistentDataPath(), folderName);
+}
+
+void FileManagement::SaveAsFile(const std::string& folderName, const std::string& fileName,
+                                std::span<const uint8_t> data) {
+    if (!IsFolderName(folderName) || !engine::IsPlainFileName(fileName))
+        throw engine::IoError("refused to save a file named '" + folderName + "/" + fileName +
+                              "': not a plain folder and file name");
+    std::string folder = FolderPath(folderName);
+    engine::Files::CreateDirectories(folder);
+    engine::Files::WriteAllBytes(engine::AppPaths::Combine(folder, fileName), data);
+}
+
+bool FileManagement::DeleteFile(const std::string& folderName, const std::string& fileName) {
+    if (!IsFolderName(folderName) || !engine::IsPlainFileName(fileName)) {
+        engine::Log::Warning("refused to delete a file named '" + folderName + "/" + fileName +
+                             "': not a plain folder and file name");
+        return false;
+    }
+    std::string folder = FolderPath(folderName);
+    if (!engine::Files::DirectoryExists(folder)) return false;
+    return engine::Files::Delete(engine::AppPaths::Combine(folder, fileName));
+}
+
+bool FileManagement::FolderForLoading(const std::string& folderName, const std::string& pattern,
+                                      std::string& folder) {
+    if (!IsFolderName(folderName) || !engine::IsPlainFileName(pattern)) {
+        engine::Log::Warning("refused to load files '" + folderName + "/" + pattern +
+                             "': not a plain folder name and pattern");
+        return false;
+    }
+    folder = FolderPath(folderName);
+    return engine::Files::DirectoryExists(folder);
+}

@@ -1,0 +1,64 @@
+// Game file helpers: save, delete and bulk-load files in folders of the persistent data folder.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+
+// Folder and file names must each be one plain path component (engine::IsPlainFileName); the
+// folder name may also be empty for the persistent data folder itself. A refused name fails
+// through the call's own failure path: SaveAsFile throws engine::IoError, DeleteFile returns
+// false, LoadAllFromFile returns an empty list.
+class FileManagement {
+public:
+    // Creates the folder (and missing parents) when needed, then replaces the file with `data`
+    // atomically. File-system errors reach the caller as engine::IoError.
+    static void SaveAsFile(const std::string& folderName, const std::string& fileName,
+                           std::span<const uint8_t> data);
+
+    // False when the folder or the file does not exist (nothing is created); true once deleted.
+    // An error while deleting an existing file reaches the caller.
+    static bool DeleteFile(const std::string& folderName, const std::string& fileName);
+
+    // Every file of the folder (not its subfolders) whose name matches `pattern` ('*', '?'),
+    // oldest creation time first (equal times keep the listing order), each passed through
+    // `convert`; whatever it returns is kept, empty values included. A file that cannot be
+    // read, or whose conversion throws, is logged as an exception and skipped. A missing folder
+    // gives an empty list; an error listing the folder itself reaches the caller.
+    // `convert` is called as convert(const std::vector<uint8_t>& bytes, const engine::FileInfo&)
+    // and its result type is the element type of the list (e.g. std::optional<Record>).
+    template <class Convert>
+    static auto LoadAllFromFile(const std::string& folderName, const std::string& pattern,
+                                Convert&& convert) {
+        using T = std::decay_t<
+            std::invoke_result_t<Convert&, const std::vector<uint8_t>&, const engine::FileInfo&>>;
+        std::vector<T> result;
+        std::string folder;
+        if (!FolderForLoading(folderName, pattern, folder)) return result;
+        for (const engine::FileInfo& info : engine::Files::ListByCreationTime(folder, pattern)) {
+            try {
+                std::vector<uint8_t> bytes = engine::Files::ReadAllBytes(info.fullPath);
+                result.push_back(convert(static_cast<const std::vector<uint8_t>&>(bytes), info));
+            } catch (const std::exception& e) {
+                engine::Log::Exception(e.what());
+            } catch (...) {
+                engine::Log::Exception("unknown exception while loading '" + info.fullPath + "'");
+            }
+        }
+        return result;
+    }
+
+    // The folder's path under the persistent data folder.
+    static std::string FolderPath(const std::string& folderName);
+
+private:
+    // False (logged when the names are refused) when there is nothing to load.
+    static bool FolderForLoading(const std::string& folderName, const std::string& pattern,
+                                 std::string& folder);
+};

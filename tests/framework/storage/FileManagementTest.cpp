@@ -1,0 +1,137 @@
+// FileManagement: saving, deleting and bulk-loading the files of a folder, and refused names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "../../engine/io/TempDataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "framework/storage/CompressedSerializer.h"
+#include "framework/storage/FileManagement.h"
+
+namespace {
+
+struct Task {
+    std::string name;
+    int score = 0;
+    AIM_FIELDS(Task, name, score)
+};
+
+std::vector<uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
+
+class FileManagementTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetEcho(false); }
+    void TearDown() override { engine::Log::SetEcho(true); }
+
+    std::string Folder(const std::string& name) { return temp.Data() + "/" + name; }
+    // Saves three records a little apart in time, the middle one corrupt.
+    void SaveThreeWithOneCorrupt() {
+        FileManagement::SaveAsFile("customTasks", "a.oct",
+                                   CompressedSerializer::Serialize(Task{"a", 1}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        FileManagement::SaveAsFile("customTasks", "b.oct", Bytes("corrupt"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        FileManagement::SaveAsFile("customTasks", "c.oct",
+                                   CompressedSerializer::Serialize(Task{"c", 3}));
+    }
+
+    engine::testing::TempDataFolder temp;
+};
+
+TEST_F(FileManagementTest, SaveCreatesTheFolderAndReplacesTheFile) {
+    FileManagement::SaveAsFile("playlist", "p.lpl", Bytes("first, longer content"));
+    FileManagement::SaveAsFile("playlist", "p.lpl", Bytes("second"));
+    EXPECT_EQ(engine::Files::ReadAllText(Folder("playlist/p.lpl")), "second");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder("playlist")),
+                            std::filesystem::directory_iterator()),
+              1);
+    FileManagement::SaveAsFile("", "device.dat", Bytes("x"));
+    EXPECT_TRUE(engine::Files::Exists(Folder("device.dat")));
+}
+
+TEST_F(FileManagementTest, DeleteTwiceGivesTrueThenFalse) {
+    FileManagement::SaveAsFile("customTasks", "x.oct", Bytes("x"));
+    EXPECT_TRUE(FileManagement::DeleteFile("customTasks", "x.oct"));
+    EXPECT_FALSE(FileManagement::DeleteFile("customTasks", "x.oct"));
+    EXPECT_FALSE(FileManagement::DeleteFile("noFolder", "x.oct"));
+    EXPECT_FALSE(std::filesystem::exists(Folder("noFolder")));
+}
+
+TEST_F(FileManagementTest, LoadingAMissingFolderGivesNothingAndCreatesNothing) {
+    int calls = 0;
+    auto list = FileManagement::LoadAllFromFile(
+        "taskCache", "*.ooc",
+        [&](const std::vector<uint8_t>&, const engine::FileInfo&) { return ++calls; });
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(std::filesystem::exists(Folder("taskCache")));
+}
+
+TEST_F(FileManagementTest, NullConversionsAreKept) {
+    SaveThreeWithOneCorrupt();
+    FileManagement::SaveAsFile("customTasks", "ignored.txt", Bytes("x"));
+    std::vector<std::string> names;
+    auto list = FileManagement::LoadAllFromFile(
+        "customTasks", "*.oct",
+        [&](const std::vector<uint8_t>& bytes, const engine::FileInfo& info) {
+            names.push_back(info.name);
+            return CompressedSerializer::Deserialize<Task>(bytes);
+        });
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.oct", "b.oct", "c.oct"}));  // oldest first
+    EXPECT_EQ(list[0]->name, "a");
+    EXPECT_FALSE(list[1].has_value());
+    EXPECT_EQ(list[2]->score, 3);
+}
+
+TEST_F(FileManagementTest, ThrowingConversionSkipsTheFileAndLogsIt) {
+    SaveThreeWithOneCorrupt();
+    engine::LogCapture log;
+    auto list = FileManagement::LoadAllFromFile(
+        "customTasks", "*.oct",
+        [](const std::vector<uint8_t>& bytes, const engine::FileInfo& info) {
+            if (info.name == "b.oct") throw std::runtime_error("bad record b.oct");
+            return *CompressedSerializer::Deserialize<Task>(bytes);
+        });
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].name, "a");
+    EXPECT_EQ(list[1].name, "c");
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 1u);
+    EXPECT_TRUE(log.Contains("bad record b.oct"));
+}
+
+TEST_F(FileManagementTest, NamesThatAreNotOnePlainComponentAreRefused) {
+    const std::pair<std::string, std::string> bad[] = {
+        {"..", "x.oct"},
+        {"a/b", "x.oct"},
+        {"/tmp", "x.oct"},
+        {"customTasks", "../x.oct"},
+        {"customTasks", ".."},
+        {"customTasks", ""},
+        {"customTasks", std::string("a\0b", 3)},
+        {"customTasks", std::string(201, 'n')},
+    };
+    FileManagement::SaveAsFile("customTasks", "keep.oct", Bytes("keep"));
+    for (const auto& [folder, file] : bad) {
+        EXPECT_THROW(FileManagement::SaveAsFile(folder, file, Bytes("x")), engine::IoError)
+            << folder << "/" << file;
+        EXPECT_FALSE(FileManagement::DeleteFile(folder, file)) << folder << "/" << file;
+    }
+    EXPECT_TRUE(
+        FileManagement::LoadAllFromFile(
+            "..", "*", [](const std::vector<uint8_t>&, const engine::FileInfo&) { return 0; })
+            .empty());
+    EXPECT_TRUE(FileManagement::LoadAllFromFile(
+                    "customTasks", "../*",
+                    [](const std::vector<uint8_t>&, const engine::FileInfo&) { return 0; })
+                    .empty());
+    EXPECT_FALSE(std::filesystem::exists(temp.Root() + "/x.oct"));
+    EXPECT_TRUE(engine::Files::Exists(Folder("customTasks/keep.oct")));
+}
+
+}  // namespace
