@@ -52,10 +52,12 @@ private:
     friend class Runtime;
     friend class GameObject;
     GameObject* gameObject = nullptr;
+    int updateSlot = -1;  // index in the runtime's update list; -1 when not in it
     bool enabled = true;
     bool awoken = false;
     bool started = false;
     bool enabledActive = false;  // OnEnable ran and OnDisable has not since
+    bool destroyCalled = false;  // OnDestroy ran (it runs at most once)
 };
 
 }  // namespace engine

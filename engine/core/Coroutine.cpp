@@ -1,6 +1,8 @@
+// The routine scheduler: per-owner entries, each a stack of nested routine frames.
 #include "engine/core/Coroutine.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Frame.h"
@@ -16,15 +18,18 @@ struct Entry {
     int id;
     std::shared_ptr<detail::ObjectLink> owner;  // null for ownerless routines
     bool hasOwner;
-    std::vector<Coroutine::Handle> stack;       // innermost routine last
+    std::vector<Coroutine::Handle> stack;  // innermost routine last
     bool stopped = false;
     bool running = false;
 
     bool OwnerGone() const { return hasOwner && (!owner || !owner->object); }
     void DestroyFrames() {
         while (!stack.empty()) {
-            stack.back().destroy();
+            Coroutine::Handle h = stack.back();
             stack.pop_back();
+            // A nested routine handed over at the last wait but not yet taken on the stack.
+            if (Coroutine::Handle child = std::exchange(h.promise().child, {})) child.destroy();
+            h.destroy();
         }
     }
 };
@@ -80,21 +85,40 @@ void Step(Entry& e) {
     if (e.stopped) e.DestroyFrames();
 }
 
-bool Ready(const detail::WaitState& w, bool endOfFrame) {
+bool ReadyUnguarded(const detail::WaitState& w, bool endOfFrame) {
     using detail::WaitKind;
     int frame = Time::FrameCount();
     if (endOfFrame) return w.kind == WaitKind::EndOfFrame && (frame > w.frame || !w.inEndOfFrame);
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::EndOfFrame: return false;
-        case WaitKind::NextFrame: return frame > w.frame;
-        case WaitKind::Seconds: return frame > w.frame && Time::TimeSinceStart() >= w.until;
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::NextFrame:
+            return frame > w.frame;
+        case WaitKind::Seconds:
+            return frame > w.frame && Time::TimeSinceStart() >= w.until;
         case WaitKind::SecondsRealtime:
             return frame > w.frame && Time::RealtimeSinceStartup() >= w.until;
-        case WaitKind::Until: return frame > w.frame && (!w.condition || w.condition());
-        case WaitKind::While: return frame > w.frame && !(w.condition && w.condition());
-        case WaitKind::Async: return !w.async || w.async->IsDone();
+        case WaitKind::Until:
+            return frame > w.frame && (!w.condition || w.condition());
+        case WaitKind::While:
+            return frame > w.frame && !(w.condition && w.condition());
+        case WaitKind::Async:
+            return !w.async || w.async->IsDone();
     }
+    return false;
+}
+
+// A condition that throws ends its routine, as an exception inside the routine would.
+bool Ready(Entry& e, bool endOfFrame) {
+    try {
+        return ReadyUnguarded(e.stack.back().promise().wait, endOfFrame);
+    } catch (const std::exception& ex) {
+        Log::Exception(ex.what());
+    } catch (...) {
+        Log::Exception("unknown exception in a coroutine's wait condition");
+    }
+    e.DestroyFrames();
     return false;
 }
 
@@ -111,7 +135,7 @@ void Resume(bool endOfFrame) {
             e.DestroyFrames();
             continue;
         }
-        if (Ready(e.stack.back().promise().wait, endOfFrame)) Step(e);
+        if (Ready(e, endOfFrame)) Step(e);
     }
     s.walking--;
     Compact();
@@ -164,9 +188,17 @@ Coroutine::WaitAwaiter Coroutine::promise_type::await_transform(
 }
 
 Coroutine::WaitAwaiter Coroutine::promise_type::await_transform(Coroutine&& nested) {
+    if (!nested.Valid()) return {true};
     wait = {};
     child = nested.Release();
     return {};
+}
+
+Coroutine::WaitAwaiter Coroutine::promise_type::await_transform(CoroutineHandle running) {
+    if (!Coroutines::IsRunning(running)) return {true};
+    auto a = Set(detail::WaitKind::Until);
+    wait.condition = [running] { return !Coroutines::IsRunning(running); };
+    return a;
 }
 
 CoroutineHandle Coroutines::Start(Coroutine routine, Object* owner) {
@@ -198,11 +230,15 @@ void Coroutines::Stop(CoroutineHandle handle) {
 
 void Coroutines::StopAll(const Object* owner) {
     if (!owner) return;
-    for (auto& e : S().entries)
-        if (e->hasOwner && e->owner && e->owner->object == owner) {
-            e->stopped = true;
-            if (!e->running) e->DestroyFrames();
+    auto& entries = S().entries;
+    // By index: a frame's destructor may start routines, which grows the list.
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry& e = *entries[i];
+        if (e.hasOwner && e.owner && e.owner->object == owner && !e.stack.empty()) {
+            e.stopped = true;
+            if (!e.running) e.DestroyFrames();
         }
+    }
 }
 
 bool Coroutines::IsRunning(CoroutineHandle handle) {
@@ -217,13 +253,20 @@ size_t Coroutines::Count() {
     return n;
 }
 
-void Coroutines::ResumeTimed() { Resume(false); }
-void Coroutines::ResumeEndOfFrame() { Resume(true); }
+void Coroutines::ResumeTimed() {
+    Resume(false);
+}
+void Coroutines::ResumeEndOfFrame() {
+    Resume(true);
+}
 
 void Coroutines::Clear() {
     auto& s = S();
-    for (auto& e : s.entries) e->DestroyFrames();
-    s.entries.clear();
+    // Out of the list first: destroying a frame runs destructors that may call back in here.
+    std::vector<std::unique_ptr<Entry>> entries;
+    entries.swap(s.entries);
+    for (auto& e : entries) e->DestroyFrames();
+    s.walking = 0;
 }
 
 }  // namespace engine

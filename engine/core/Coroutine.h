@@ -29,6 +29,13 @@ struct WaitWhile {
     std::function<bool()> condition;
 };
 
+// Identifies a running routine for StopCoroutine; 0 is none.
+struct CoroutineHandle {
+    int id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const CoroutineHandle&) const = default;
+};
+
 namespace detail {
 enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, SecondsRealtime, Until, While, Async };
 struct WaitState {
@@ -47,7 +54,8 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct WaitAwaiter {
-        bool await_ready() const noexcept { return false; }
+        bool ready = false;  // nothing to wait for: carry on without suspending
+        bool await_ready() const noexcept { return ready; }
         void await_suspend(std::coroutine_handle<>) const noexcept {}
         void await_resume() const noexcept {}
     };
@@ -65,15 +73,16 @@ public:
 
         WaitAwaiter await_transform(std::nullptr_t) { return Set(detail::WaitKind::NextFrame); }
         WaitAwaiter await_transform(WaitForNextFrame) { return Set(detail::WaitKind::NextFrame); }
-        WaitAwaiter await_transform(WaitForEndOfFrame) {
-            return Set(detail::WaitKind::EndOfFrame);
-        }
+        WaitAwaiter await_transform(WaitForEndOfFrame) { return Set(detail::WaitKind::EndOfFrame); }
         WaitAwaiter await_transform(WaitForSeconds w);
         WaitAwaiter await_transform(WaitForSecondsRealtime w);
         WaitAwaiter await_transform(WaitUntil w);
         WaitAwaiter await_transform(WaitWhile w);
         WaitAwaiter await_transform(std::shared_ptr<AsyncOperation> op);
+        // Runs the nested routine at once; this one resumes when it ends (in the same pass).
         WaitAwaiter await_transform(Coroutine&& nested);
+        // Waits for a routine started elsewhere (e.g. by StartCoroutine) to end.
+        WaitAwaiter await_transform(CoroutineHandle running);
 
     private:
         WaitAwaiter Set(detail::WaitKind kind);
@@ -97,13 +106,6 @@ public:
 
 private:
     Handle handle;
-};
-
-// Identifies a running routine for StopCoroutine; 0 is none.
-struct CoroutineHandle {
-    int id = 0;
-    explicit operator bool() const { return id != 0; }
-    bool operator==(const CoroutineHandle&) const = default;
 };
 
 // The scheduler. Routines belong to an owner object (usually a component); a routine whose

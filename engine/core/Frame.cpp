@@ -1,3 +1,4 @@
+// The frame loop: the fixed phase order and the hooks other modules add to each phase.
 #include "engine/core/Frame.h"
 
 #include <algorithm>
@@ -35,20 +36,26 @@ FrameState& F() {
 
 void RunHooks(FramePhase phase) {
     auto& list = F().hooks[int(phase)];
-    bool anyRemoved = false;
-    // Index loop with a held copy: a hook may add or remove hooks while it runs.
+    if (list.empty()) return;
+    // A hook may add or remove hooks while it runs. Hooks added behind the running one (by
+    // order) run in this same pass; hooks added ahead of it wait for the next pass; removed
+    // hooks do not run again. Each hook runs at most once per pass.
     for (size_t i = 0; i < list.size(); ++i) {
         std::shared_ptr<Hook> h = list[i];
-        if (h->removed) {
-            anyRemoved = true;
-            continue;
-        }
+        if (h->removed) continue;
         h->fn();
+        if (i >= list.size() || list[i] != h) {
+            auto it = std::find(list.begin(), list.end(), h);
+            if (it == list.end()) return;  // the hooks were cleared
+            i = size_t(it - list.begin());
+        }
     }
-    if (anyRemoved) std::erase_if(list, [](auto& h) { return h->removed; });
+    std::erase_if(list, [](auto& h) { return h->removed; });
 }
 
-void Enter(FramePhase phase) { F().phase = phase; }
+void Enter(FramePhase phase) {
+    F().phase = phase;
+}
 
 }  // namespace
 
@@ -113,8 +120,12 @@ void Frame::RemoveHook(int id) {
             if (h->id == id) h->removed = true;
 }
 
-FramePhase Frame::CurrentPhase() { return F().phase; }
-bool Frame::InFrame() { return F().inFrame; }
+FramePhase Frame::CurrentPhase() {
+    return F().phase;
+}
+bool Frame::InFrame() {
+    return F().inFrame;
+}
 
 void Frame::ClearHooks() {
     for (auto& list : F().hooks) list.clear();

@@ -9,7 +9,8 @@
 //  8. EndOfFrame  routines waiting for the end of the frame resume
 //  9. Cleanup     deferred destroys; scene changes and their unloaded hooks
 // Time advances before step 1. Hooks added for a phase run in that phase in order of
-// `order`, then of registration.
+// `order`, then of registration. A hook added while its phase runs joins the running pass
+// when it sorts after the hook that added it, else it first runs in the next frame.
 #pragma once
 
 #include <functional>
@@ -20,8 +21,17 @@ class Object;
 class GameObject;
 class Component;
 
-enum class FramePhase { Events, FixedSteps, Input, Update, TimedSteps, LateUpdate, Render,
-                        EndOfFrame, Cleanup };
+enum class FramePhase {
+    Events,
+    FixedSteps,
+    Input,
+    Update,
+    TimedSteps,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+    Cleanup
+};
 
 class Frame {
 public:
@@ -35,12 +45,14 @@ public:
     static void ClearHooks();
 };
 
-// Whole-engine reset: destroys every object, clears scenes, routines, hooks and time. Modules
-// with static state register a listener to clear it too.
+// Whole-engine reset: destroys every object (with their callbacks), clears scenes, routines,
+// frame hooks, time and layer names. Modules with static state register a listener to clear
+// it too.
 class Runtime {
 public:
     static void Reset();
     static int AddResetListener(std::function<void()> listener);
+    static void RemoveResetListener(int id);
 
     // Internals shared by the core's own files.
     static void RegisterObject(GameObject* go);
@@ -61,6 +73,19 @@ public:
     static constexpr int DontDestroyOnLoadHandle = -1;
     // Destroys now every object whose scene is not kept across loads.
     static void DestroySceneObjects();
+    // Drops the update list's empty slots (not while a pass walks it).
+    static void CompactBehaviours();
+    // Deletes the objects destroyed so far (not inside a destroy batch).
+    static void SweepDeadObjects();
+};
+
+// BeginBuild for as long as it lives; EndBuild also runs when the builder throws.
+class BuildScope {
+public:
+    BuildScope() { Runtime::BeginBuild(); }
+    ~BuildScope() { Runtime::EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
 };
 
 }  // namespace engine

@@ -17,8 +17,8 @@ class Scene;
 
 class GameObject : public Object {
 public:
-    // Creates an object in the active scene (or under `parent`). TTransform lets UI objects
-    // carry a RectTransform.
+    // Creates an object in the active scene (or under `parent`, in the parent's scene).
+    // TTransform lets UI objects carry a RectTransform. A null transform gets a plain one.
     template <class TTransform = Transform>
     static GameObject* Create(std::string name, Transform* parent = nullptr) {
         static_assert(std::is_base_of_v<Transform, TTransform>);
@@ -101,9 +101,7 @@ public:
         for (GameObject* go : AllObjects()) {
             if (!includeInactive && !go->activeInHierarchy) continue;
             for (auto& c : go->components)
-                if (auto* t = dynamic_cast<T*>(c.get());
-                    t && (includeInactive || c->IsEnabled()))
-                    return t;
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
@@ -141,7 +139,8 @@ private:
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;
-    bool dying = false;  // being deleted by the runtime
+    bool destroying = false;  // its OnDisable/OnDestroy callbacks are running
+    bool dying = false;       // being deleted by the runtime
     int sceneHandle = 0;
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;

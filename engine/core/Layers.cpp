@@ -1,3 +1,4 @@
+// Layer name table (32 layers) and mask building.
 #include "engine/core/Layers.h"
 
 #include <array>
@@ -49,6 +50,8 @@ void LayerMask::SetLayerName(int layer, std::string name) {
     if (layer >= 0 && layer < 32) Names()[size_t(layer)] = std::move(name);
 }
 
-void LayerMask::ResetNames() { SetBuiltInNames(Names()); }
+void LayerMask::ResetNames() {
+    SetBuiltInNames(Names());
+}
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// Log writing: stderr echo, listeners, and the capture used by tests.
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -24,20 +25,32 @@ LogState& State() {
 
 const char* Prefix(LogType type) {
     switch (type) {
-        case LogType::Info: return "";
-        case LogType::Warning: return "warning: ";
-        case LogType::Error: return "error: ";
-        case LogType::Exception: return "exception: ";
+        case LogType::Info:
+            return "";
+        case LogType::Warning:
+            return "warning: ";
+        case LogType::Error:
+            return "error: ";
+        case LogType::Exception:
+            return "exception: ";
     }
     return "";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view m) { Write(LogType::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogType::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogType::Error, m); }
-void Log::Exception(std::string_view m) { Write(LogType::Exception, m); }
+void Log::Info(std::string_view m) {
+    Write(LogType::Info, m);
+}
+void Log::Warning(std::string_view m) {
+    Write(LogType::Warning, m);
+}
+void Log::Error(std::string_view m) {
+    Write(LogType::Error, m);
+}
+void Log::Exception(std::string_view m) {
+    Write(LogType::Exception, m);
+}
 
 void Log::Write(LogType type, std::string_view message) {
     auto& s = State();
@@ -45,7 +58,8 @@ void Log::Write(LogType type, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         if (!s.enabled) return;
-        if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(type), int(message.size()), message.data());
+        if (s.echo)
+            std::fprintf(stderr, "%s%.*s\n", Prefix(type), int(message.size()), message.data());
         for (auto& [id, l] : s.listeners) copy.push_back(l);
     }
     std::string text(message);
@@ -85,7 +99,9 @@ LogCapture::LogCapture() {
     id = Log::AddListener([this](LogType t, const std::string& m) { entries.push_back({t, m}); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id);
+}
 
 size_t LogCapture::Count(LogType type) const {
     return size_t(std::count_if(entries.begin(), entries.end(),

@@ -40,6 +40,10 @@ public:
 protected:
     friend class Runtime;
     friend class GameObject;
+    // Objects that are neither game objects nor components (materials, textures...) belong to
+    // whoever made them. When one is destroyed, every Ref to it reads null from then on and
+    // this runs, so the owner can let go of it; the memory stays the owner's.
+    virtual void OnObjectDestroyed() {}
     bool destroyRequested = false;
 
 private:
@@ -48,31 +52,33 @@ private:
 };
 
 // A weak handle. Dereferencing a Ref whose object was destroyed gives nullptr, never a
-// dangling pointer.
+// dangling pointer. T must be complete where a Ref is made from a pointer; reading one (Get,
+// ->, bool) works with T only declared.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* obj) {
+    Ref(T* obj) : ptr(obj) {
         if (obj) link = static_cast<const Object*>(obj)->Link();
     }
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
-    T* Get() const {
-        return link && link->object ? static_cast<T*>(static_cast<Object*>(link->object))
-                                    : nullptr;
-    }
+    T* Get() const { return link && link->object ? ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
-    void Reset() { link.reset(); }
+    void Reset() {
+        link.reset();
+        ptr = nullptr;
+    }
 
 private:
     std::shared_ptr<detail::ObjectLink> link;
+    T* ptr = nullptr;  // valid only while link->object is set
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// The shared xorshift128 generator and the draws built on it.
 #include "engine/core/Random.h"
 
 #include <cmath>
@@ -5,17 +6,13 @@
 namespace engine {
 namespace {
 
+// Constant-initialised, so no guard is checked on every draw. Seeded as InitState(0x1234567).
+Random::State state{0x1234567u, 0x1234567u * 1812433253u + 1u,
+                    (0x1234567u * 1812433253u + 1u) * 1812433253u + 1u,
+                    ((0x1234567u * 1812433253u + 1u) * 1812433253u + 1u) * 1812433253u + 1u};
+
 Random::State& St() {
-    static Random::State s = [] {
-        Random::State init{};
-        uint32_t v = 0x1234567u;
-        init.s0 = v;
-        init.s1 = init.s0 * 1812433253u + 1u;
-        init.s2 = init.s1 * 1812433253u + 1u;
-        init.s3 = init.s2 * 1812433253u + 1u;
-        return init;
-    }();
-    return s;
+    return state;
 }
 
 }  // namespace
@@ -28,8 +25,12 @@ void Random::InitState(int32_t seed) {
     s.s3 = s.s2 * 1812433253u + 1u;
 }
 
-Random::State Random::GetState() { return St(); }
-void Random::SetState(State s) { St() = s; }
+Random::State Random::GetState() {
+    return St();
+}
+void Random::SetState(State s) {
+    St() = s;
+}
 
 uint32_t Random::NextUInt() {
     auto& s = St();
@@ -42,14 +43,18 @@ uint32_t Random::NextUInt() {
 }
 
 float Random::Value() {
-    // 23 random bits over 2^23 - 1 steps: both 0 and 1 are reachable.
-    return float(NextUInt() & 0x7FFFFFu) * (1.0f / 8388607.0f);
+    // 23 random bits over 2^23 - 1 steps: both 0 and 1 are reachable, each with a chance of
+    // 1 in 2^23. The division is exact at both ends (a product with a rounded 1/8388607 is not).
+    return float(NextUInt() & 0x7FFFFFu) / 8388607.0f;
 }
 
 float Random::Range(float min, float max) {
     float t = Value();
-    // This form gives exactly min at t = 0 and exactly max at t = 1.
-    return min * (1.0f - t) + max * t;
+    // This form gives exactly min at t = 0 and exactly max at t = 1, and cannot overflow;
+    // in between, rounding may step just past an end, so the result is held inside.
+    float v = min * (1.0f - t) + max * t;
+    float lo = min < max ? min : max, hi = min < max ? max : min;
+    return v < lo ? lo : (v > hi ? hi : v);
 }
 
 int Random::Range(int min, int max) {
@@ -75,7 +80,9 @@ Vector3 Random::OnUnitSphere() {
     return {r * std::cos(a), r * std::sin(a), z};
 }
 
-Vector3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vector3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
 Quaternion Random::Rotation() {
     return Quaternion::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));

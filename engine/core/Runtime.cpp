@@ -1,10 +1,12 @@
 // The object registry and lifecycle: creation, activation, update lists, deferred destroys.
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Frame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -19,11 +21,15 @@ struct DelayedDestroy {
 
 struct RuntimeState {
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
-    std::vector<Component*> behaviours;                // update order; null slots are dead
-    bool behaviourHoles = false;
+    // Update order. A deleted component leaves a null slot; slots are compacted only while no
+    // pass walks the list, so indexes stay valid during a pass.
+    std::vector<Component*> behaviours;
+    size_t behaviourHoles = 0;
+    int walking = 0;  // update-list passes in progress
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<DelayedDestroy> delayedDestroy;
-    bool objectsDead = false;
+    bool objectsDead = false;  // some objects are marked `dying` and wait for the sweep
+    int batchDepth = 0;        // while > 0, dying objects are swept by the batch's owner
     int activeScene = 1;
     int buildDepth = 0;
     std::vector<Ref<Component>> buildQueue;
@@ -32,16 +38,39 @@ struct RuntimeState {
     int nextInstanceId = 1;
 };
 
+// Never destroyed: objects still alive at exit must not run their destructors against a
+// registry that static destruction already took apart.
 RuntimeState& R() {
-    static RuntimeState s;
-    return s;
+    static RuntimeState* s = new RuntimeState;
+    return *s;
 }
 
 // Subtree in pre-order.
 void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
-    for (Transform* child : go->GetTransform()->Children()) CollectTree(child->GetGameObject(), out);
+    for (Transform* child : go->GetTransform()->Children())
+        CollectTree(child->GetGameObject(), out);
 }
+
+// Runs one lifecycle callback. An exception is logged and ends only that callback, so one
+// faulty component cannot stop the frame for every other one.
+template <class Callback>
+inline void Invoke(Component* c, Callback&& callback) {
+    try {
+        callback(c);
+    } catch (const std::exception& ex) {
+        Log::Exception(ex.what());
+    } catch (...) {
+        Log::Exception("unknown exception in a component callback");
+    }
+}
+
+// While one lives, objects destroyed are swept once at its end rather than one by one.
+class DestroyBatch {
+public:
+    DestroyBatch();
+    ~DestroyBatch();
+};
 
 }  // namespace
 
@@ -51,7 +80,9 @@ Object::Object() : link(std::make_shared<detail::ObjectLink>()), instanceId(R().
     link->object = this;
 }
 
-Object::~Object() { link->object = nullptr; }
+Object::~Object() {
+    link->object = nullptr;
+}
 
 void Object::Destroy(Object* obj, float delaySeconds) {
     if (!obj || obj->destroyRequested) return;
@@ -80,14 +111,15 @@ void Object::DontDestroyOnLoad(GameObject* go) {
 Component::~Component() {
     // The update list must never hold a deleted component.
     auto& b = R().behaviours;
-    for (auto& slot : b)
-        if (slot == this) {
-            slot = nullptr;
-            R().behaviourHoles = true;
-        }
+    if (updateSlot >= 0 && size_t(updateSlot) < b.size() && b[size_t(updateSlot)] == this) {
+        b[size_t(updateSlot)] = nullptr;
+        R().behaviourHoles++;
+    }
 }
 
-Transform* Component::GetTransform() const { return gameObject ? gameObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return gameObject ? gameObject->GetTransform() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && gameObject && gameObject->ActiveInHierarchy();
@@ -112,13 +144,18 @@ CoroutineHandle Component::StartCoroutine(Coroutine routine) {
     return Coroutines::Start(std::move(routine), this);
 }
 
-void Component::StopCoroutine(CoroutineHandle handle) { Coroutines::Stop(handle); }
-void Component::StopAllCoroutines() { Coroutines::StopAll(this); }
+void Component::StopCoroutine(CoroutineHandle handle) {
+    Coroutines::Stop(handle);
+}
+void Component::StopAllCoroutines() {
+    Coroutines::StopAll(this);
+}
 
 // ---------------------------------------------------------------- GameObject
 
 GameObject* GameObject::CreateWith(std::string name, std::unique_ptr<Transform> transform,
                                    Transform* parent) {
+    if (!transform) transform = std::make_unique<Transform>();
     std::unique_ptr<GameObject> go(new GameObject());
     GameObject* raw = go.get();
     raw->name = std::move(name);
@@ -157,22 +194,27 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = activeSelf && parentActive;
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
-    // Copy: callbacks may add components.
-    std::vector<Component*> comps;
-    for (auto& c : components) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (c->IsDestroyRequested() && now) continue;
-        if (now)
-            Runtime::Activate(c);
-        else {
+    // Handles, not pointers: callbacks may add, remove or destroy components, or this object.
+    Ref<GameObject> self(this);
+    std::vector<Ref<Component>> comps;
+    comps.reserve(components.size());
+    for (auto& c : components) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (now) {
+            if (!c->IsDestroyRequested()) Runtime::Activate(c);
+        } else {
             Runtime::Deactivate(c);
             Coroutines::StopAll(c);
         }
+        if (!self || activeInHierarchy != now) return;
     }
-    std::vector<Transform*> kids = transform->Children();
-    for (Transform* child : kids) {
-        Ref<Transform> alive(child);
-        if (alive) child->GetGameObject()->UpdateActiveInHierarchy(activeInHierarchy);
+    std::vector<Ref<Transform>> kids(transform->Children().begin(), transform->Children().end());
+    for (auto& child : kids) {
+        if (child && child->Parent() == transform)
+            child->GetGameObject()->UpdateActiveInHierarchy(activeInHierarchy);
+        if (!self) return;
     }
 }
 
@@ -199,7 +241,7 @@ std::vector<GameObject*> GameObject::AllObjects() {
     std::vector<GameObject*> out;
     out.reserve(R().objects.size());
     for (auto& go : R().objects)
-        if (go) out.push_back(go.get());
+        if (go && !go->dying) out.push_back(go.get());
     return out;
 }
 
@@ -209,10 +251,9 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotat
         Log::Error("Instantiate: the template '" + prefab.name + "' has no builder");
         return nullptr;
     }
-    Runtime::BeginBuild();
+    BuildScope build;
     GameObject* go = prefab.build(parent);
     if (go) go->GetTransform()->SetPositionAndRotation(position, rotation);
-    Runtime::EndBuild();
     return go;
 }
 
@@ -221,19 +262,66 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
         Log::Error("Instantiate: the template '" + prefab.name + "' has no builder");
         return nullptr;
     }
-    Runtime::BeginBuild();
-    GameObject* go = prefab.build(parent);
-    Runtime::EndBuild();
-    return go;
+    BuildScope build;
+    return prefab.build(parent);
 }
 
 // ---------------------------------------------------------------- Runtime
 
+void Runtime::CompactBehaviours() {
+    auto& r = R();
+    if (r.walking > 0 || r.behaviourHoles == 0) return;
+    auto& b = r.behaviours;
+    size_t w = size_t(std::find(b.begin(), b.end(), nullptr) - b.begin());
+    for (size_t i = w; i < b.size(); ++i)
+        if (Component* c = b[i]) {
+            c->updateSlot = int(w);
+            b[w++] = c;
+        }
+    b.resize(w);
+    r.behaviourHoles = 0;
+}
+
+// Deletes the objects marked dying. They leave the registry first, so their destructors see
+// a consistent registry (and may even create objects).
+void Runtime::SweepDeadObjects() {
+    auto& r = R();
+    if (!r.objectsDead || r.batchDepth > 0) return;
+    r.objectsDead = false;
+    std::vector<std::unique_ptr<GameObject>> dead;
+    auto& objects = r.objects;
+    size_t w =
+        size_t(std::find_if(objects.begin(), objects.end(), [](auto& go) { return go->dying; }) -
+               objects.begin());
+    for (size_t i = w; i < objects.size(); ++i) {
+        if (objects[i]->dying)
+            dead.push_back(std::move(objects[i]));
+        else
+            objects[w++] = std::move(objects[i]);
+    }
+    objects.resize(w);
+    dead.clear();
+}
+
+DestroyBatch::DestroyBatch() {
+    R().batchDepth++;
+}
+DestroyBatch::~DestroyBatch() {
+    R().batchDepth--;
+    Runtime::SweepDeadObjects();
+}
+
 void Runtime::RegisterObject(GameObject*) {}
 
-void Runtime::RegisterComponent(Component* c) { R().behaviours.push_back(c); }
+void Runtime::RegisterComponent(Component* c) {
+    auto& b = R().behaviours;
+    c->updateSlot = int(b.size());
+    b.push_back(c);
+}
 
-void Runtime::BeginBuild() { R().buildDepth++; }
+void Runtime::BeginBuild() {
+    R().buildDepth++;
+}
 
 void Runtime::EndBuild() {
     auto& r = R();
@@ -253,67 +341,82 @@ void Runtime::Activate(Component* c) {
         r.buildQueue.emplace_back(c);
         return;
     }
+    Ref<Component> alive(c);
     if (!c->awoken) {
         c->awoken = true;
-        c->Awake();
+        Invoke(c, [](Component* x) { x->Awake(); });
+        if (!alive) return;
     }
     if (c->enabled && !c->enabledActive && c->gameObject->ActiveInHierarchy() &&
         !c->destroyRequested) {
         c->enabledActive = true;
-        c->OnEnable();
+        Invoke(c, [](Component* x) { x->OnEnable(); });
     }
 }
 
 void Runtime::Deactivate(Component* c) {
     if (c->enabledActive) {
         c->enabledActive = false;
-        c->OnDisable();
+        Invoke(c, [](Component* x) { x->OnDisable(); });
     }
 }
 
 void Runtime::RunStartAndUpdate() {
-    auto& b = R().behaviours;
+    auto& r = R();
+    CompactBehaviours();
+    auto& b = r.behaviours;
+    r.walking++;
     // Components that become ready during Start also start this frame.
     for (size_t i = 0; i < b.size(); ++i) {
         Component* c = b[i];
         if (c && !c->started && c->enabledActive && !c->destroyRequested) {
             c->started = true;
-            c->Start();
+            Invoke(c, [](Component* x) { x->Start(); });
         }
     }
     size_t n = b.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = b[i];
-        if (c && c->started && c->enabledActive) c->Update();
+        if (c && c->started && c->enabledActive) Invoke(c, [](Component* x) { x->Update(); });
     }
+    r.walking--;
 }
 
 void Runtime::RunFixedUpdate() {
-    auto& b = R().behaviours;
+    auto& r = R();
+    auto& b = r.behaviours;
+    r.walking++;
     size_t n = b.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = b[i];
-        if (c && c->started && c->enabledActive) c->FixedUpdate();
+        if (c && c->started && c->enabledActive) Invoke(c, [](Component* x) { x->FixedUpdate(); });
     }
+    r.walking--;
 }
 
 void Runtime::RunLateUpdate() {
-    auto& b = R().behaviours;
+    auto& r = R();
+    auto& b = r.behaviours;
+    r.walking++;
     size_t n = b.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = b[i];
-        if (c && c->started && c->enabledActive) c->LateUpdate();
+        if (c && c->started && c->enabledActive) Invoke(c, [](Component* x) { x->LateUpdate(); });
     }
+    r.walking--;
 }
 
 void Runtime::DestroyNow(Object* obj) {
     auto& r = R();
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        // Callbacks of the tree may destroy parts of it again; the first call does the work.
+        if (go->destroying || go->dying) return;
         std::vector<GameObject*> tree;
         CollectTree(go, tree);
         std::vector<Ref<Component>> comps;
         for (GameObject* g : tree) {
             g->destroyRequested = true;
+            g->destroying = true;
             for (auto& c : g->components) comps.emplace_back(c.get());
         }
         for (auto& ref : comps)
@@ -324,22 +427,24 @@ void Runtime::DestroyNow(Object* obj) {
         for (auto& ref : comps)
             if (Component* c = ref.Get()) {
                 Coroutines::StopAll(c);
-                if (c->awoken && c != c->gameObject->GetTransform()) c->OnDestroy();
+                if (c->awoken && !c->destroyCalled && c != c->gameObject->GetTransform()) {
+                    c->destroyCalled = true;
+                    Invoke(c, [](Component* x) { x->OnDestroy(); });
+                }
             }
-        // Callbacks may have destroyed part of the tree already.
-        std::vector<GameObject*> alive;
-        for (GameObject* g : tree)
-            if (Ref<GameObject>(g)) alive.push_back(g);
-        if (alive.empty() || alive.front() != go) return;
+        // While `destroying`, no object of the tree can be deleted, re-parented, or receive
+        // children, so the tree is still exactly `tree`.
         go->GetTransform()->DetachFromParent();
-        for (GameObject* g : alive) {
+        for (GameObject* g : tree) {
             g->dying = true;
             g->transform->children.clear();
             g->transform->parent = nullptr;
+            // Handles read null from here on, even before the memory goes.
+            g->Link()->object = nullptr;
+            for (auto& c : g->components) c->Link()->object = nullptr;
         }
-        for (auto& owned : r.objects)
-            if (owned && owned->dying) owned.reset();
         r.objectsDead = true;
+        SweepDeadObjects();
         return;
     }
     if (auto* c = dynamic_cast<Component*>(obj)) {
@@ -351,79 +456,104 @@ void Runtime::DestroyNow(Object* obj) {
             c->destroyRequested = false;
             return;
         }
+        Ref<Component> alive(c);
         c->destroyRequested = true;
         Deactivate(c);
         Coroutines::StopAll(c);
-        if (c->awoken) c->OnDestroy();
+        if (alive && c->awoken && !c->destroyCalled) {
+            c->destroyCalled = true;
+            Invoke(c, [](Component* x) { x->OnDestroy(); });
+        }
+        if (!alive) return;
         auto& list = go->components;
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->get() == c) {
+                // Out of the list first: the destructor may look at its object's components.
+                std::unique_ptr<Component> owned = std::move(*it);
                 list.erase(it);
                 break;
             }
+        return;
     }
+    if (!obj->Link()->object) return;
+    obj->destroyRequested = true;
+    obj->Link()->object = nullptr;
+    obj->OnObjectDestroyed();
 }
 
 void Runtime::ProcessDestroys() {
     auto& r = R();
-    if (!r.delayedDestroy.empty()) {
-        double now = Time::TimeSinceStart();
-        std::vector<DelayedDestroy> due;
-        std::erase_if(r.delayedDestroy, [&](DelayedDestroy& d) {
-            if (!d.object) return true;
-            if (d.time > now) return false;
-            due.push_back(d);
-            return true;
-        });
-        for (auto& d : due) Object::Destroy(d.object.Get());
+    {
+        DestroyBatch batch;
+        if (!r.delayedDestroy.empty()) {
+            double now = Time::TimeSinceStart();
+            std::vector<DelayedDestroy> due;
+            std::erase_if(r.delayedDestroy, [&](DelayedDestroy& d) {
+                if (!d.object) return true;
+                if (d.time > now) return false;
+                due.push_back(d);
+                return true;
+            });
+            for (auto& d : due) Object::Destroy(d.object.Get());
+        }
+        // OnDestroy may destroy more; keep going until nothing is pending.
+        while (!r.pendingDestroy.empty()) {
+            std::vector<Ref<Object>> batchList;
+            batchList.swap(r.pendingDestroy);
+            for (auto& ref : batchList)
+                if (Object* o = ref.Get()) DestroyNow(o);
+        }
     }
-    // OnDestroy may destroy more; keep going until nothing is pending.
-    while (!r.pendingDestroy.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(r.pendingDestroy);
-        for (auto& ref : batch)
-            if (Object* o = ref.Get()) DestroyNow(o);
-    }
-    if (r.objectsDead) {
-        std::erase_if(r.objects, [](auto& p) { return !p; });
-        r.objectsDead = false;
-    }
-    if (r.behaviourHoles) {
-        std::erase(r.behaviours, nullptr);
-        r.behaviourHoles = false;
-    }
+    CompactBehaviours();
 }
 
-int Runtime::ActiveSceneHandle() { return R().activeScene; }
-void Runtime::SetActiveSceneHandle(int handle) { R().activeScene = handle; }
+int Runtime::ActiveSceneHandle() {
+    return R().activeScene;
+}
+void Runtime::SetActiveSceneHandle(int handle) {
+    R().activeScene = handle;
+}
 
 void Runtime::DestroySceneObjects() {
-    std::vector<Ref<GameObject>> roots;
-    for (auto& go : R().objects)
-        if (go && !go->GetTransform()->Parent() && go->SceneHandle() != DontDestroyOnLoadHandle)
-            roots.emplace_back(go.get());
-    for (auto& ref : roots)
-        if (GameObject* go = ref.Get()) DestroyNow(go);
+    {
+        DestroyBatch batch;
+        std::vector<Ref<GameObject>> roots;
+        for (auto& go : R().objects)
+            if (!go->dying && !go->GetTransform()->Parent() &&
+                go->SceneHandle() != DontDestroyOnLoadHandle)
+                roots.emplace_back(go.get());
+        for (auto& ref : roots)
+            if (GameObject* go = ref.Get()) DestroyNow(go);
+    }
     ProcessDestroys();
 }
 
 void Runtime::Reset() {
     auto& r = R();
-    // Everything goes, also objects kept across scene loads.
-    std::vector<Ref<GameObject>> roots;
-    for (auto& go : r.objects)
-        if (go && !go->GetTransform()->Parent()) roots.emplace_back(go.get());
-    for (auto& ref : roots)
-        if (GameObject* go = ref.Get()) DestroyNow(go);
+    {
+        DestroyBatch batch;
+        // Everything goes, also objects kept across scene loads; and objects that callbacks
+        // create while the others go.
+        for (int round = 0; round < 8 && !r.objects.empty(); ++round) {
+            std::vector<Ref<GameObject>> roots;
+            for (auto& go : r.objects)
+                if (!go->dying && !go->GetTransform()->Parent()) roots.emplace_back(go.get());
+            if (roots.empty()) break;
+            for (auto& ref : roots)
+                if (GameObject* go = ref.Get()) DestroyNow(go);
+        }
+    }
     r.pendingDestroy.clear();
     r.delayedDestroy.clear();
-    ProcessDestroys();
+    r.walking = 0;
+    CompactBehaviours();
     r.buildDepth = 0;
     r.buildQueue.clear();
     Coroutines::Clear();
     SceneManager::Clear();
     Frame::ClearHooks();
     Time::Reset();
+    LayerMask::ResetNames();
     r.activeScene = 1;
     auto listeners = r.resetListeners;
     for (auto& [id, l] : listeners) l();
@@ -433,6 +563,10 @@ int Runtime::AddResetListener(std::function<void()> listener) {
     int id = R().nextListenerId++;
     R().resetListeners.emplace_back(id, std::move(listener));
     return id;
+}
+
+void Runtime::RemoveResetListener(int id) {
+    std::erase_if(R().resetListeners, [id](auto& p) { return p.first == id; });
 }
 
 }  // namespace engine

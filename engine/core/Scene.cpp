@@ -1,3 +1,4 @@
+// Scene registry, loads (immediate, at the end of the frame, asynchronous) and load hooks.
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -45,7 +46,9 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     S().builders[name] = std::move(builder);
 }
 
-bool SceneManager::HasScene(const std::string& name) { return S().builders.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return S().builders.count(name) > 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -66,9 +69,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
-void SceneManager::SetAsyncLoadFrames(int frames) { S().asyncFrames = std::max(1, frames); }
+void SceneManager::SetAsyncLoadFrames(int frames) {
+    S().asyncFrames = std::max(1, frames);
+}
 
-Scene SceneManager::GetActiveScene() { return S().active; }
+Scene SceneManager::GetActiveScene() {
+    return S().active;
+}
 
 int SceneManager::AddSceneUnloaded(std::function<void(const Scene&)> hook) {
     int id = S().nextHookId++;
@@ -100,9 +107,10 @@ void SceneManager::LoadSceneImmediate(const std::string& name) {
     s.active = Scene{name, s.nextHandle++};
     Runtime::SetActiveSceneHandle(s.active.handle);
     Builder builder = it->second;  // the builder may register scenes
-    Runtime::BeginBuild();
-    builder();
-    Runtime::EndBuild();
+    {
+        BuildScope build;
+        builder();
+    }
     RunHooks(s.loaded, s.active);
 }
 
@@ -116,9 +124,13 @@ void SceneManager::ProcessPendingLoads() {
     if (s.asyncLoads.empty()) return;
     // One load at a time, in request order.
     std::shared_ptr<AsyncOperation> op = s.asyncLoads.front();
-    op->framesLoaded++;
-    op->progress = std::min(0.9f, 0.9f * float(op->framesLoaded) / float(s.asyncFrames));
-    if (op->framesLoaded < s.asyncFrames || !op->allowSceneActivation) return;
+    if (op->framesLoaded < s.asyncFrames) {
+        // Loading: the progress reaches 0.9 and shows it for at least one frame.
+        op->framesLoaded++;
+        op->progress = std::min(0.9f, 0.9f * float(op->framesLoaded) / float(s.asyncFrames));
+        return;
+    }
+    if (!op->allowSceneActivation) return;
     s.asyncLoads.erase(s.asyncLoads.begin());
     LoadSceneImmediate(op->sceneName);
     op->progress = 1.0f;

@@ -44,7 +44,8 @@ public:
     // is destroyed, the unloaded hooks run, then the new scene is built.
     static void LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    // Frames an asynchronous load takes to reach 0.9 (default 3).
+    // Frames an asynchronous load takes to reach 0.9 (default 3). The switch comes at the
+    // end of a later frame, once allowSceneActivation is true; then the progress is 1.
     static void SetAsyncLoadFrames(int frames);
 
     static Scene GetActiveScene();

@@ -1,6 +1,8 @@
+// Game time state, advanced once per frame by the frame loop.
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -25,25 +27,56 @@ constexpr int kMaxFixedStepsPerFrame = 64;
 
 }  // namespace
 
-float Time::DeltaTime() { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
-float Time::UnscaledDeltaTime() { return S().unscaledDeltaTime; }
-float Time::TimeScale() { return S().timeScale; }
-void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
-double Time::TimeSinceStart() { return S().inFixedStep ? S().fixedTime : S().time; }
-double Time::UnscaledTime() { return S().unscaledTime; }
-double Time::RealtimeSinceStartup() { return S().unscaledTime; }
-float Time::FixedDeltaTime() { return S().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { S().fixedDeltaTime = std::max(0.0001f, seconds); }
-double Time::FixedTime() { return S().fixedTime; }
-float Time::MaximumDeltaTime() { return S().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { S().maximumDeltaTime = std::max(0.001f, seconds); }
-int Time::FrameCount() { return S().frameCount; }
-bool Time::InFixedStep() { return S().inFixedStep; }
-void Time::SetInFixedStep(bool value) { S().inFixedStep = value; }
+float Time::DeltaTime() {
+    return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return S().unscaledDeltaTime;
+}
+float Time::TimeScale() {
+    return S().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    S().timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 0.0f;
+}
+double Time::TimeSinceStart() {
+    return S().inFixedStep ? S().fixedTime : S().time;
+}
+double Time::UnscaledTime() {
+    return S().unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return S().unscaledTime;
+}
+float Time::FixedDeltaTime() {
+    return S().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    S().fixedDeltaTime = std::max(0.0001f, seconds);
+}
+double Time::FixedTime() {
+    return S().fixedTime;
+}
+float Time::MaximumDeltaTime() {
+    return S().maximumDeltaTime;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    S().maximumDeltaTime = std::max(0.001f, seconds);
+}
+int Time::FrameCount() {
+    return S().frameCount;
+}
+bool Time::InFixedStep() {
+    return S().inFixedStep;
+}
+void Time::SetInFixedStep(bool value) {
+    S().inFixedStep = value;
+}
 
 void Time::BeginFrame(float unscaledSeconds) {
     auto& s = S();
-    unscaledSeconds = std::max(0.0f, unscaledSeconds);
+    // A negative, NaN or infinite frame time (a clock glitch) counts as no time at all.
+    if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0) unscaledSeconds = 0;
     s.frameCount++;
     s.unscaledDeltaTime = unscaledSeconds;
     s.deltaTime = std::min(unscaledSeconds, s.maximumDeltaTime) * s.timeScale;
@@ -65,6 +98,8 @@ bool Time::NextFixedStep() {
     return true;
 }
 
-void Time::Reset() { S() = TimeState{}; }
+void Time::Reset() {
+    S() = TimeState{};
+}
 
 }  // namespace engine

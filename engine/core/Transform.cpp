@@ -1,23 +1,35 @@
+// Transform hierarchy: local values, cached world matrix, parenting.
 #include "engine/core/Transform.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// One counter for all transforms: a change anywhere takes a value no transform had before, so
+// the largest value along a chain of parents grows whenever anything on the chain changes.
+unsigned NextVersion() {
+    static unsigned counter = 1;
+    return ++counter;
+}
+
+}  // namespace
 
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
     worldDirty = true;
-    version++;
+    version = NextVersion();
     OnTransformChanged();
     for (Transform* c : children) c->MarkDirty();
 }
 
 unsigned Transform::Version() const {
     unsigned v = version;
-    for (Transform* p = parent; p; p = p->parent) v += p->version;
+    for (Transform* p = parent; p; p = p->parent) v = std::max(v, p->version);
     return v;
 }
 
@@ -45,7 +57,9 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     return world;
 }
 
-Vector3 Transform::Position() const { return LocalToWorldMatrix().GetPosition(); }
+Vector3 Transform::Position() const {
+    return LocalToWorldMatrix().GetPosition();
+}
 
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
@@ -67,9 +81,14 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::LossyScale() const {
-    Vector3 s = localScale;
-    for (Transform* p = parent; p; p = p->parent) s = Vector3::Scale(s, p->localScale);
-    return s;
+    if (!parent) return localScale;
+    // The world matrix seen in this transform's own world rotation: its diagonal is the scale
+    // along each local axis (a rotated child under a non-uniform parent included).
+    const Matrix4x4& m = LocalToWorldMatrix();
+    Quaternion r = Rotation();
+    return {Vector3::Dot(r * Vector3::right(), {m(0, 0), m(1, 0), m(2, 0)}),
+            Vector3::Dot(r * Vector3::up(), {m(0, 1), m(1, 1), m(2, 1)}),
+            Vector3::Dot(r * Vector3::forward(), {m(0, 2), m(1, 2), m(2, 2)})};
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
@@ -115,18 +134,32 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent || newParent == this) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    GameObject* self = GetGameObject();
+    GameObject* target = newParent ? newParent->GetGameObject() : nullptr;
+    if ((self && (self->destroying || self->dying)) ||
+        (target && (target->destroying || target->dying))) {
+        Log::Error("Cannot change the parent of '" + (self ? self->Name() : std::string()) +
+                   "' while it or the new parent is being destroyed");
+        return;
+    }
     Vector3 wp = Position();
     Quaternion wr = Rotation();
-    Vector3 ws = LossyScale();
+    Matrix4x4 worldBefore = LocalToWorldMatrix();
     DetachFromParent();
     parent = newParent;
     if (parent) parent->children.push_back(this);
     if (worldPositionStays) {
         localPosition = parent ? parent->InverseTransformPoint(wp) : wp;
-        localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * wr : wr;
-        Vector3 ps = parent ? parent->LossyScale() : Vector3::one();
-        auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-        localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        localRotation = parent ? (Quaternion::Inverse(parent->Rotation()) * wr).Normalized() : wr;
+        // The local matrix that keeps the world matrix, read along the new local axes. Exact
+        // without shear; the closest scale otherwise.
+        Matrix4x4 local =
+            parent ? parent->LocalToWorldMatrix().Inverse() * worldBefore : worldBefore;
+        Quaternion lr = localRotation;
+        localScale = {
+            Vector3::Dot(lr * Vector3::right(), {local(0, 0), local(1, 0), local(2, 0)}),
+            Vector3::Dot(lr * Vector3::up(), {local(0, 1), local(1, 1), local(2, 1)}),
+            Vector3::Dot(lr * Vector3::forward(), {local(0, 2), local(1, 2), local(2, 2)})};
     }
     MarkDirty();
     GameObject* go = GetGameObject();

@@ -25,8 +25,10 @@ struct Color {
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     constexpr Color operator-(Color o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
+    // Approximate, as for vectors: equal when closer than 0.00001 as an RGBA vector.
     constexpr bool operator==(const Color& o) const {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
+        float dr = r - o.r, dg = g - o.g, db = b - o.b, da = a - o.a;
+        return dr * dr + dg * dg + db * db + da * da < 0.00001f * 0.00001f;
     }
     static Color Lerp(Color x, Color y, float t) { return x + (y - x) * Mathf::Clamp01(t); }
     // From 0xRRGGBBAA.

@@ -27,7 +27,9 @@ struct Mathf {
         if (std::fabs(target - current) <= maxDelta) return target;
         return current + (target > current ? maxDelta : -maxDelta);
     }
+    // t wrapped into 0..length; 0 for a length that is not positive.
     static float Repeat(float t, float length) {
+        if (!(length > 0.0f)) return 0.0f;
         return Clamp(t - std::floor(t / length) * length, 0.0f, length);
     }
     static float PingPong(float t, float length) {
@@ -45,6 +47,51 @@ struct Mathf {
                std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
     }
     static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+    static float Abs(float f) { return std::fabs(f); }
+    static int Abs(int v) { return v >= 0 ? v : (v == INT32_MIN ? INT32_MAX : -v); }
+    static float Min(float a, float b) { return a < b ? a : b; }
+    static float Max(float a, float b) { return a > b ? a : b; }
+    static int Min(int a, int b) { return a < b ? a : b; }
+    static int Max(int a, int b) { return a > b ? a : b; }
+    static float Sqrt(float f) { return std::sqrt(f); }
+    static float Pow(float f, float p) { return std::pow(f, p); }
+    static float Exp(float f) { return std::exp(f); }
+    static float Log(float f) { return std::log(f); }
+    static float Log10(float f) { return std::log10(f); }
+    // Radians.
+    static float Sin(float r) { return std::sin(r); }
+    static float Cos(float r) { return std::cos(r); }
+    static float Tan(float r) { return std::tan(r); }
+    static float Asin(float f) { return std::asin(f); }
+    static float Acos(float f) { return std::acos(f); }
+    static float Atan(float f) { return std::atan(f); }
+    static float Atan2(float y, float x) { return std::atan2(y, x); }
+    static float Floor(float f) { return std::floor(f); }
+    static float Ceil(float f) { return std::ceil(f); }
+    static bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+    // Moves `current` towards `target` like a critically damped spring taking about
+    // `smoothTime` seconds; `velocity` carries the motion between calls.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
+        if (!(deltaTime > 0.0f)) return current;
+        smoothTime = Max(0.0001f, smoothTime);
+        float omega = 2.0f / smoothTime;
+        float x = omega * deltaTime;
+        float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        float maxChange = maxSpeed * smoothTime;
+        float change = Clamp(current - target, -maxChange, maxChange);
+        float goal = target;
+        target = current - change;
+        float temp = (velocity + omega * change) * deltaTime;
+        velocity = (velocity - omega * temp) * decay;
+        float out = target + (change + temp) * decay;
+        // No overshoot past the goal.
+        if ((goal - current > 0.0f) == (out > goal)) {
+            out = goal;
+            velocity = 0.0f;
+        }
+        return out;
+    }
 
     // Round to nearest, halves to the even neighbour.
     static double RoundHalfEven(double v) { return std::nearbyint(v); }  // default FE_TONEAREST

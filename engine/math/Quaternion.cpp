@@ -1,3 +1,4 @@
+// Quaternion construction (Euler z-x-y, axis-angle, look), read-back and interpolation.
 #include "engine/math/Quaternion.h"
 
 #include <cmath>
@@ -5,12 +6,12 @@
 namespace engine {
 namespace {
 
-double Wrap360(double deg) {
+float Wrap360(double deg) {
     double r = std::fmod(deg, 360.0);
     if (r < 0) r += 360.0;
-    // fmod can give exactly 360 after the addition of a tiny negative value.
-    if (r >= 360.0) r -= 360.0;
-    return r;
+    // A tiny negative angle becomes 359.99999..., which rounds to 360 as a float.
+    float f = float(r);
+    return f >= 360.0f ? 0.0f : f;
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ Vector3 Quaternion::EulerAngles() const {
         ey = std::atan2(m02, m22) * (180.0 / M_PI);
         ez = std::atan2(m10, m11) * (180.0 / M_PI);
     }
-    return {float(Wrap360(ex)), float(Wrap360(ey)), float(Wrap360(ez))};
+    return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }
 
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {

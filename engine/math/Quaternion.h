@@ -40,8 +40,10 @@ struct Quaternion {
                 w * r.z + z * r.w + x * r.y - y * r.x, w * r.w - x * r.x - y * r.y - z * r.z};
     }
     Vector3 operator*(Vector3 v) const;
+    // Approximate: rotations less than about 0.16 degrees apart compare equal. q and -q, the
+    // same rotation, compare unequal.
     constexpr bool operator==(const Quaternion& o) const {
-        return x == o.x && y == o.y && z == o.z && w == o.w;
+        return x * o.x + y * o.y + z * o.z + w * o.w > 1.0f - 0.000001f;
     }
 };
 

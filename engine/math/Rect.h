@@ -1,4 +1,4 @@
-// Axis-aligned 2D rectangle (x, y is the minimum corner) and 3D bounds.
+// Axis-aligned 2D rectangle; x, y is the minimum corner.
 #pragma once
 
 #include "engine/math/Vector.h"
@@ -27,26 +27,6 @@ struct Rect {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }
     constexpr bool operator==(const Rect& o) const = default;
-};
-
-struct Bounds {
-    Vector3 center;
-    Vector3 extents;  // half size
-    constexpr Bounds() = default;
-    constexpr Bounds(Vector3 c, Vector3 size) : center(c), extents(size * 0.5f) {}
-    constexpr Vector3 min() const { return center - extents; }
-    constexpr Vector3 max() const { return center + extents; }
-    constexpr Vector3 size() const { return extents * 2.0f; }
-    bool Contains(Vector3 p) const {
-        Vector3 lo = min(), hi = max();
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
-               p.z <= hi.z;
-    }
-    void Encapsulate(Vector3 p) {
-        Vector3 lo = Vector3::Min(min(), p), hi = Vector3::Max(max(), p);
-        center = (lo + hi) * 0.5f;
-        extents = (hi - lo) * 0.5f;
-    }
 };
 
 }  // namespace engine

@@ -12,10 +12,15 @@ struct Vector2 {
     constexpr Vector2() = default;
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
 
+    // Distances below this count as equal (==).
+    static constexpr float kEpsilon = 0.00001f;
+
     static constexpr Vector2 zero() { return {0, 0}; }
     static constexpr Vector2 one() { return {1, 1}; }
     static constexpr Vector2 up() { return {0, 1}; }
+    static constexpr Vector2 down() { return {0, -1}; }
     static constexpr Vector2 right() { return {1, 0}; }
+    static constexpr Vector2 left() { return {-1, 0}; }
 
     float& operator[](int i) { return i == 0 ? x : y; }
     float operator[](int i) const { return i == 0 ? x : y; }
@@ -24,10 +29,18 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    // Component-wise.
+    constexpr Vector2 operator*(Vector2 o) const { return {x * o.x, y * o.y}; }
+    constexpr Vector2 operator/(Vector2 o) const { return {x / o.x, y / o.y}; }
     Vector2& operator+=(Vector2 o) { return *this = *this + o; }
     Vector2& operator-=(Vector2 o) { return *this = *this - o; }
     Vector2& operator*=(float s) { return *this = *this * s; }
-    constexpr bool operator==(const Vector2& o) const { return x == o.x && y == o.y; }
+    Vector2& operator/=(float s) { return *this = *this / s; }
+    // Approximate: equal when closer than kEpsilon (NaN is equal to nothing).
+    constexpr bool operator==(const Vector2& o) const {
+        float dx = x - o.x, dy = y - o.y;
+        return dx * dx + dy * dy < kEpsilon * kEpsilon;
+    }
 
     float Magnitude() const { return std::sqrt(x * x + y * y); }
     float SqrMagnitude() const { return x * x + y * y; }
@@ -37,8 +50,27 @@ struct Vector2 {
     }
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+    void Normalize() { *this = Normalized(); }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    // Turned 90 degrees counter-clockwise.
+    static constexpr Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
+    static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
+        float m = v.Magnitude();
+        return m > maxLength && m > 0 ? v / m * maxLength : v;
+    }
+    // Unsigned angle in degrees.
+    static float Angle(Vector2 from, Vector2 to) {
+        float d = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+        if (d < 1e-15f) return 0.0f;
+        return std::acos(Mathf::Clamp(Dot(from, to) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    }
+    // Signed angle in degrees, positive counter-clockwise.
+    static float SignedAngle(Vector2 from, Vector2 to) {
+        return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
+    }
+    static Vector2 Reflect(Vector2 dir, Vector2 n) { return dir - n * (2.0f * Dot(n, dir)); }
     static Vector2 Min(Vector2 a, Vector2 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)}; }
     static Vector2 Max(Vector2 a, Vector2 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}; }
     static Vector2 MoveTowards(Vector2 cur, Vector2 target, float maxDelta) {
@@ -48,7 +80,9 @@ struct Vector2 {
         return cur + d / m * maxDelta;
     }
 };
-inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -56,6 +90,9 @@ struct Vector3 {
     constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}
     constexpr explicit operator Vector2() const { return {x, y}; }
+
+    // Distances below this count as equal (==).
+    static constexpr float kEpsilon = 0.00001f;
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
@@ -77,7 +114,11 @@ struct Vector3 {
     Vector3& operator-=(Vector3 o) { return *this = *this - o; }
     Vector3& operator*=(float s) { return *this = *this * s; }
     Vector3& operator/=(float s) { return *this = *this / s; }
-    constexpr bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
+    // Approximate: equal when closer than kEpsilon (NaN is equal to nothing).
+    constexpr bool operator==(const Vector3& o) const {
+        float dx = x - o.x, dy = y - o.y, dz = z - o.z;
+        return dx * dx + dy * dy + dz * dz < kEpsilon * kEpsilon;
+    }
 
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     float SqrMagnitude() const { return x * x + y * y + z * z; }
@@ -123,18 +164,41 @@ struct Vector3 {
         if (d < 1e-15f) return 0.0f;
         return std::acos(Mathf::Clamp(Dot(from, to) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
+    // Signed angle in degrees about `axis` (positive clockwise looking along the axis).
+    static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
+        return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
+    }
     static Vector3 Reflect(Vector3 dir, Vector3 n) { return dir - n * (2.0f * Dot(n, dir)); }
 };
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
     constexpr Vector4() = default;
     constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     constexpr Vector4(Vector3 v, float w_) : x(v.x), y(v.y), z(v.z), w(w_) {}
+    constexpr explicit operator Vector3() const { return {x, y, z}; }
+
+    static constexpr float kEpsilon = 0.00001f;
+    static constexpr Vector4 zero() { return {0, 0, 0, 0}; }
+    static constexpr Vector4 one() { return {1, 1, 1, 1}; }
+
+    constexpr Vector4 operator+(Vector4 o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
+    constexpr Vector4 operator-(Vector4 o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
+    constexpr Vector4 operator-() const { return {-x, -y, -z, -w}; }
+    constexpr Vector4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
+    constexpr Vector4 operator/(float s) const { return {x / s, y / s, z / s, w / s}; }
+    // Approximate: equal when closer than kEpsilon (NaN is equal to nothing).
     constexpr bool operator==(const Vector4& o) const {
-        return x == o.x && y == o.y && z == o.z && w == o.w;
+        float dx = x - o.x, dy = y - o.y, dz = z - o.z, dw = w - o.w;
+        return dx * dx + dy * dy + dz * dz + dw * dw < kEpsilon * kEpsilon;
     }
+    static float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    float SqrMagnitude() const { return Dot(*this, *this); }
+    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    static Vector4 Lerp(Vector4 a, Vector4 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
 };

@@ -23,11 +23,21 @@ ScreenState& S() {
 
 }  // namespace
 
-int Screen::Width() { return S().width; }
-int Screen::Height() { return S().height; }
-float Screen::Dpi() { return S().dpi; }
-Rect Screen::SafeArea() { return Rect(0, 0, float(S().width), float(S().height)); }
-bool Screen::FullScreen() { return S().fullScreen; }
+int Screen::Width() {
+    return S().width;
+}
+int Screen::Height() {
+    return S().height;
+}
+float Screen::Dpi() {
+    return S().dpi;
+}
+Rect Screen::SafeArea() {
+    return Rect(0, 0, float(S().width), float(S().height));
+}
+bool Screen::FullScreen() {
+    return S().fullScreen;
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     auto& s = S();
@@ -40,14 +50,18 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     SetSize(width, height);
 }
 
-void Screen::SetFullScreen(bool value) { SetResolution(S().width, S().height, value); }
+void Screen::SetFullScreen(bool value) {
+    SetResolution(S().width, S().height, value);
+}
 
 void Screen::SetSize(int width, int height) {
     S().width = std::max(1, width);
     S().height = std::max(1, height);
 }
 
-void Screen::SetDpi(float dpi) { S().dpi = dpi > 0 ? dpi : 96.0f; }
+void Screen::SetDpi(float dpi) {
+    S().dpi = dpi > 0 ? dpi : 96.0f;
+}
 
 void Screen::SetRequestHandler(std::function<void(int, int, bool)> h) {
     S().handler = std::move(h);

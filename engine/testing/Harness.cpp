@@ -1,3 +1,4 @@
+// Harness set-up and tear-down: engine reset, temporary data folders, frame stepping.
 #include "engine/testing/Harness.h"
 
 #include <cstdlib>
@@ -56,10 +57,16 @@ Harness::~Harness() {
     Log::SetEnabled(true);
 }
 
-std::string Harness::DataPath() const { return AppPaths::PersistentDataPath(); }
+std::string Harness::DataPath() const {
+    return AppPaths::PersistentDataPath();
+}
 
-void Harness::Step() { Frame::Run(options.frameTime); }
-void Harness::Step(float seconds) { Frame::Run(seconds); }
+void Harness::Step() {
+    Frame::Run(options.frameTime);
+}
+void Harness::Step(float seconds) {
+    Frame::Run(seconds);
+}
 
 void Harness::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) Step();

@@ -1,0 +1,87 @@
+// play_bench: each ranked task played headless for a simulated minute at 1,200 frames per
+// second by a scripted aimer; prints the median and 99th percentile of the frame time.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Frame.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Quaternion.h"
+#include "engine/testing/Harness.h"
+#include "game/play/GameController.h"
+#include "game/play/GameUI.h"
+#include "game/play/MainCamera.h"
+#include "game/results/ResultManager.h"
+#include "game/startup/Properties.h"
+#include "game/startup/PropertiesFile.h"
+#include "game/targets/TargetBase.h"
+#include "game/targets/TargetManager.h"
+#include "game/tasks/GameList.h"
+#include "scenes/PlayScene.h"
+#include "scenes/targets/TargetTemplates.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 1200.0f;
+constexpr int kFramesPerShot = 300;  // four shots a second
+
+// Aims at the first live target and taps a shoot button every kFramesPerShot frames.
+void Aim(int frame) {
+    if (frame % kFramesPerShot != 0) return;
+    MainCamera* cam = MainCamera::instance.Get();
+    GameUI* ui = GameUI::instance.Get();
+    if (!cam || !ui) return;
+    auto targets = TargetManager::ActiveTargets();
+    if (!targets.empty()) {
+        engine::Vector3 eye = cam->GetTransform()->Position();
+        cam->container->SetRotation(
+            engine::Quaternion::LookRotation(targets.front()->GetTransform()->Position() - eye));
+    }
+    ui->ShootButton(0);
+    ui->ShootButtonUp(0);
+}
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    size_t i = std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5));
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(i), v.end());
+    return v[i];
+}
+
+}  // namespace
+
+int main() {
+    engine::Harness harness(engine::Harness::Options{kFrameSeconds, 12345, true});
+    GameList::InitializeList(TaskDefinitionCollection::LoadFromAssets());
+    Properties::instance = std::make_unique<Properties>(PropertiesFile::LoadDefaults());
+    Properties::instance->countDown = 0;
+    scenes::RegisterTargetTemplates();
+    scenes::RegisterPlayScenes();
+
+    for (const auto& task : GameList::GetRankedTasks()) {
+        ResultManager::ClearForTests();
+        GameController::SetGameInfo(task, std::nullopt, false);
+        engine::SceneManager::LoadSceneImmediate("Play");
+        harness.Step();
+        GameUI::instance->ShootButton(0);  // start overlay
+        GameUI::instance->ShootButtonUp(0);
+        harness.Step();
+
+        std::vector<double> frameUs;
+        frameUs.reserve(60 * 1200 + 16);
+        for (int frame = 1; GameController::instance && frame <= 61 * 1200; ++frame) {
+            if (GameController::instance->CurrentGameState() != GameController::GameState::Game)
+                break;
+            auto start = std::chrono::steady_clock::now();
+            Aim(frame);
+            engine::Frame::Run(kFrameSeconds);
+            auto end = std::chrono::steady_clock::now();
+            frameUs.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+        std::printf("task=%s median_us=%.2f p99_us=%.2f\n", task->TaskId().c_str(),
+                    Percentile(frameUs, 0.5), Percentile(frameUs, 0.99));
+        harness.Step();
+    }
+    return 0;
+}

@@ -1,0 +1,577 @@
+// OpenGL 3.3 core backend: lit meshes, billboard particles, the UI's ImGui draw data, an
+// offscreen (optionally multisampled) frame that is resolved, shown and kept for screenshots.
+#include "engine/render/GlRenderBackend.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxLights = 8;
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uTilingOffset;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uTilingOffset.xy + uTilingOffset.zw;
+    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+uniform int uLightCount;
+uniform vec3 uLightDir[8];
+uniform vec3 uLightColor[8];
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uTex, vUv) * uColor;
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < uLightCount; ++i)
+        light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+    fragColor = vec4(albedo.rgb * light + uEmission, albedo.a);
+}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    // Round soft-edged dots when no texture is given (the white texture).
+    vec2 d = vUv * 2.0 - 1.0;
+    float round = clamp(1.5 - 1.5 * dot(d, d), 0.0, 1.0);
+    fragColor = texture(uTex, vUv) * uColor * vColor * vec4(1.0, 1.0, 1.0, round);
+}
+)";
+
+GLuint Compile(GLenum type, const char* src, std::string* error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader compile failed: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string* error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader link failed: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    unsigned version = 0;
+};
+
+struct GpuTexture {
+    GLuint tex = 0;
+    unsigned version = 0;
+    FilterMode filter = FilterMode::Bilinear;
+    TextureWrapMode wrap = TextureWrapMode::Repeat;
+};
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+    GLuint litProgram = 0, particleProgram = 0;
+    struct {
+        GLint model, viewProj, normalMatrix, tilingOffset, tex, color, ambient, emission,
+            lightCount, lightDir, lightColor;
+    } lit{};
+    struct {
+        GLint viewProj, tex, color;
+    } particle{};
+    GLuint particleVao = 0, particleVbo = 0;
+
+    // The frame: drawn into msaaFbo (when multisampled) or straight into resolveFbo.
+    GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int fbWidth = 0, fbHeight = 0, fbSamples = -1;
+    bool frameDrawn = false;
+
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    bool fontsInvalid = false;
+
+    CameraPass pass;
+    Lighting lighting;
+    Matrix4x4 viewProj;
+
+    GLuint DrawTarget() const { return fbSamples > 0 ? msaaFbo : resolveFbo; }
+
+    void EnsureFramebuffers(int w, int h, int samples) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::min(samples, int(maxSamples));
+        if (samples < 2) samples = 0;
+        if (w == fbWidth && h == fbHeight && samples == fbSamples && resolveFbo) return;
+        DestroyFramebuffers();
+        fbWidth = w;
+        fbHeight = h;
+        fbSamples = samples;
+        glGenFramebuffers(1, &resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+        glGenTextures(1, &resolveColor);
+        glBindTexture(GL_TEXTURE_2D, resolveColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor,
+                               0);
+        glGenRenderbuffers(1, &resolveDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  resolveDepth);
+        if (samples > 0) {
+            glGenFramebuffers(1, &msaaFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+            glGenRenderbuffers(1, &msaaColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      msaaColor);
+            glGenRenderbuffers(1, &msaaDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      msaaDepth);
+        }
+        frameDrawn = false;
+    }
+
+    void DestroyFramebuffers() {
+        GLuint fbos[] = {resolveFbo, msaaFbo};
+        GLuint rbs[] = {resolveDepth, msaaColor, msaaDepth};
+        glDeleteFramebuffers(2, fbos);
+        glDeleteRenderbuffers(3, rbs);
+        glDeleteTextures(1, &resolveColor);
+        resolveFbo = msaaFbo = resolveColor = resolveDepth = msaaColor = msaaDepth = 0;
+        fbWidth = fbHeight = 0;
+        fbSamples = -1;
+    }
+
+    GpuMesh* Upload(const Mesh& mesh) {
+        GpuMesh& g = meshes[mesh.Id()];
+        if (g.vao && g.version == mesh.Version()) return &g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        size_t n = mesh.vertices.size();
+        std::vector<float> data;
+        data.reserve(n * 8);
+        for (size_t i = 0; i < n; ++i) {
+            Vector3 p = mesh.vertices[i];
+            Vector3 nn = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
+            Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2::zero();
+            data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
+        }
+        // Indices past the vertex array would read outside the buffer: such triangles go.
+        std::vector<uint32_t> indices;
+        indices.reserve(mesh.triangles.size());
+        for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+            uint32_t a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+            if (a < n && b < n && c < n) indices.insert(indices.end(), {a, b, c});
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(6 * sizeof(float)));
+        glBindVertexArray(0);
+        g.indexCount = GLsizei(indices.size());
+        g.version = mesh.Version();
+        return &g;
+    }
+
+    GLuint Upload(const Texture2D& tex) {
+        GpuTexture& g = textures[tex.Id()];
+        bool fresh = !g.tex;
+        if (fresh) glGenTextures(1, &g.tex);
+        glBindTexture(GL_TEXTURE_2D, g.tex);
+        bool mips = tex.filterMode == FilterMode::Trilinear;
+        if (fresh || g.version != tex.Version()) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.Width(), tex.Height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, tex.RawData().data());
+            if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+            g.version = tex.Version();
+            fresh = true;
+        }
+        if (fresh || g.filter != tex.filterMode || g.wrap != tex.wrapMode) {
+            GLint mag = tex.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+            GLint min = tex.filterMode == FilterMode::Point ? GL_NEAREST
+                        : mips                              ? GL_LINEAR_MIPMAP_LINEAR
+                                                            : GL_LINEAR;
+            if (mips && g.filter != FilterMode::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+            GLint wrap = tex.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            g.filter = tex.filterMode;
+            g.wrap = tex.wrapMode;
+        }
+        return g.tex;
+    }
+};
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string* error) {
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!version) {
+        if (error) *error = "no current OpenGL context";
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
+    Impl& i = *b->impl;
+    i.litProgram = Link(kLitVertex, kLitFragment, error);
+    i.particleProgram = i.litProgram ? Link(kParticleVertex, kParticleFragment, error) : 0;
+    if (!i.litProgram || !i.particleProgram) return nullptr;
+    GLuint p = i.litProgram;
+    i.lit = {glGetUniformLocation(p, "uModel"),        glGetUniformLocation(p, "uViewProj"),
+             glGetUniformLocation(p, "uNormalMatrix"), glGetUniformLocation(p, "uTilingOffset"),
+             glGetUniformLocation(p, "uTex"),          glGetUniformLocation(p, "uColor"),
+             glGetUniformLocation(p, "uAmbient"),      glGetUniformLocation(p, "uEmission"),
+             glGetUniformLocation(p, "uLightCount"),   glGetUniformLocation(p, "uLightDir"),
+             glGetUniformLocation(p, "uLightColor")};
+    p = i.particleProgram;
+    i.particle = {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uTex"),
+                  glGetUniformLocation(p, "uColor")};
+    glGenVertexArrays(1, &i.particleVao);
+    glGenBuffers(1, &i.particleVbo);
+    glBindVertexArray(i.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, i.particleVbo);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return b;
+}
+
+GlRenderBackend::GlRenderBackend() : impl(std::make_unique<Impl>()) {}
+
+GlRenderBackend::~GlRenderBackend() {
+    Impl& i = *impl;
+    if (ImGui::GetCurrentContext() && ImGui::GetIO().BackendRendererUserData)
+        ImGui_ImplOpenGL3_Shutdown();
+    for (auto& [id, m] : i.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : i.textures) glDeleteTextures(1, &t.tex);
+    glDeleteVertexArrays(1, &i.particleVao);
+    glDeleteBuffers(1, &i.particleVbo);
+    i.DestroyFramebuffers();
+    glDeleteProgram(i.litProgram);
+    glDeleteProgram(i.particleProgram);
+}
+
+void GlRenderBackend::BeginFrame(int w, int h, int msaaSamples) {
+    Impl& i = *impl;
+    i.EnsureFramebuffers(std::max(1, w), std::max(1, h), msaaSamples);
+    glBindFramebuffer(GL_FRAMEBUFFER, i.DrawTarget());
+    glViewport(0, 0, i.fbWidth, i.fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderBackend::BeginCamera(const CameraPass& pass, const Lighting& lighting) {
+    Impl& i = *impl;
+    i.pass = pass;
+    i.lighting = lighting;
+    i.viewProj = pass.projection * pass.view;
+    glBindFramebuffer(GL_FRAMEBUFFER, i.DrawTarget());
+    glViewport(pass.x, pass.y, pass.width, pass.height);
+    glScissor(pass.x, pass.y, pass.width, pass.height);
+    glEnable(GL_SCISSOR_TEST);
+    GLbitfield clear = 0;
+    if (pass.clearFlags == CameraClearFlags::Skybox ||
+        pass.clearFlags == CameraClearFlags::SolidColor) {
+        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (pass.clearFlags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(clear);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Meshes wind clockwise seen from the front; the view's z flip keeps screen handedness.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    if (i.fbSamples > 0) glEnable(GL_MULTISAMPLE);
+}
+
+void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
+    Impl& i = *impl;
+    if (!draw.mesh || !draw.material) return;
+    GpuMesh* g = i.Upload(*draw.mesh);
+    if (!g->indexCount) return;
+    const Material& mat = *draw.material;
+    const Texture2D& tex = mat.mainTexture ? *mat.mainTexture : *Texture2D::WhiteTexture();
+    GLuint texName = i.Upload(tex);
+
+    bool transparent = mat.renderQueue >= 3000;
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glUseProgram(i.litProgram);
+    glUniformMatrix4fv(i.lit.model, 1, GL_FALSE, draw.model.m);
+    glUniformMatrix4fv(i.lit.viewProj, 1, GL_FALSE, i.viewProj.m);
+    Matrix4x4 nm = draw.model.Inverse().Transpose();
+    float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5],
+                   nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
+    glUniformMatrix3fv(i.lit.normalMatrix, 1, GL_FALSE, n3);
+    glUniform4f(i.lit.tilingOffset, mat.mainTextureScale.x, mat.mainTextureScale.y,
+                mat.mainTextureOffset.x, mat.mainTextureOffset.y);
+    glUniform4f(i.lit.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    glUniform3f(i.lit.ambient, i.lighting.ambient.r, i.lighting.ambient.g, i.lighting.ambient.b);
+    Color e = mat.enableEmission ? mat.emissionColor : Color::black();
+    glUniform3f(i.lit.emission, e.r, e.g, e.b);
+    int count = std::min(int(i.lighting.lights.size()), kMaxLights);
+    float dirs[kMaxLights * 3] = {}, cols[kMaxLights * 3] = {};
+    for (int l = 0; l < count; ++l) {
+        const auto& L = i.lighting.lights[size_t(l)];
+        dirs[l * 3] = L.direction.x;
+        dirs[l * 3 + 1] = L.direction.y;
+        dirs[l * 3 + 2] = L.direction.z;
+        cols[l * 3] = L.color.r;
+        cols[l * 3 + 1] = L.color.g;
+        cols[l * 3 + 2] = L.color.b;
+    }
+    glUniform1i(i.lit.lightCount, count);
+    glUniform3fv(i.lit.lightDir, kMaxLights, dirs);
+    glUniform3fv(i.lit.lightColor, kMaxLights, cols);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texName);
+    glUniform1i(i.lit.tex, 0);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawParticles(const std::vector<ParticleSystem::Particle>& particles,
+                                    const Material* material) {
+    Impl& i = *impl;
+    if (particles.empty()) return;
+    std::vector<float> v;
+    v.reserve(particles.size() * 6 * 9);
+    Vector3 right = i.pass.right, up = i.pass.up;
+    for (const auto& p : particles) {
+        Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position - r + u,
+                              p.position + r + u};
+        Vector2 uvs[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        for (int k : {0, 1, 2, 1, 3, 2}) {
+            v.insert(v.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y,
+                               p.color.r, p.color.g, p.color.b, p.color.a});
+        }
+    }
+    const Texture2D& tex =
+        material && material->mainTexture ? *material->mainTexture : *Texture2D::WhiteTexture();
+    GLuint texName = i.Upload(tex);
+    Color c = material ? material->color : Color::white();
+    glUseProgram(i.particleProgram);
+    glUniformMatrix4fv(i.particle.viewProj, 1, GL_FALSE, i.viewProj.m);
+    glUniform4f(i.particle.color, c.r, c.g, c.b, c.a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texName);
+    glUniform1i(i.particle.tex, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(i.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, i.particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size() / 9));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderBackend::PrepareUi() {
+    Impl& i = *impl;
+    if (!ImGui::GetCurrentContext()) return;
+    // A context the OpenGL side has not met yet (the UI may make a fresh one per test).
+    if (!ImGui::GetIO().BackendRendererUserData) {
+        ImGui_ImplOpenGL3_Init("#version 330 core");
+        i.fontsInvalid = false;
+    } else if (i.fontsInvalid) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+        i.fontsInvalid = false;
+    }
+    ImGui_ImplOpenGL3_NewFrame();  // makes the shader and the font texture on first use
+}
+
+void GlRenderBackend::DrawUi(ImDrawData* data) {
+    Impl& i = *impl;
+    if (!data || !ImGui::GetCurrentContext() || !ImGui::GetIO().BackendRendererUserData) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, i.DrawTarget());
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, i.fbWidth, i.fbHeight);
+    // Commands recorded before the font texture existed carry a null id: they are text.
+    ImTextureID font = ImGui::GetIO().Fonts->TexID;
+    for (int l = 0; l < data->CmdListsCount; ++l)
+        for (ImDrawCmd& cmd : data->CmdLists[l]->CmdBuffer)
+            if (!cmd.TextureId) cmd.TextureId = font;
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+void GlRenderBackend::EndFrame() {
+    Impl& i = *impl;
+    glDisable(GL_SCISSOR_TEST);
+    if (i.fbSamples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, i.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, i.resolveFbo);
+        glBlitFramebuffer(0, 0, i.fbWidth, i.fbHeight, 0, 0, i.fbWidth, i.fbHeight,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, i.resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, i.fbWidth, i.fbHeight, 0, 0, i.fbWidth, i.fbHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    i.frameDrawn = true;
+}
+
+bool GlRenderBackend::ReadLastFrame(Texture2D& out) {
+    Impl& i = *impl;
+    if (!i.frameDrawn || !i.resolveFbo) return false;
+    out.Reinitialize(i.fbWidth, i.fbHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, i.resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, i.fbWidth, i.fbHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.RawData().data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The screen is opaque whatever alpha the clear colours and the UI left behind.
+    auto& px = out.RawData();
+    for (size_t k = 3; k < px.size(); k += 4) px[k] = 255;
+    out.Apply();
+    return true;
+}
+
+void* GlRenderBackend::UiTextureId(const Texture2D& texture) {
+    return reinterpret_cast<void*>(intptr_t(impl->Upload(texture)));
+}
+
+void GlRenderBackend::InvalidateUiFontAtlas() {
+    impl->fontsInvalid = true;
+}
+
+void GlRenderBackend::ReleaseTexture(uint64_t textureId) {
+    auto it = impl->textures.find(textureId);
+    if (it == impl->textures.end()) return;
+    glDeleteTextures(1, &it->second.tex);
+    impl->textures.erase(it);
+}
+
+void GlRenderBackend::ReleaseMesh(uint64_t meshId) {
+    auto it = impl->meshes.find(meshId);
+    if (it == impl->meshes.end()) return;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    impl->meshes.erase(it);
+}
+
+}  // namespace engine

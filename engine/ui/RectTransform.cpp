@@ -1,0 +1,203 @@
+// RectTransform layout math: anchors, pivot, offsets and corners.
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine::ui {
+namespace {
+
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+}  // namespace
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    if (anchorMin == v) return;
+    anchorMin = v;
+    LayoutChanged();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    if (anchorMax == v) return;
+    anchorMax = v;
+    LayoutChanged();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (anchorMin == min && anchorMax == max) return;
+    anchorMin = min;
+    anchorMax = max;
+    LayoutChanged();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    if (pivot == v) return;
+    pivot = v;
+    LayoutChanged();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (anchoredPosition == v) return;
+    anchoredPosition = v;
+    LayoutChanged();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (sizeDelta == v) return;
+    sizeDelta = v;
+    LayoutChanged();
+}
+
+Vector2 RectTransform::OffsetMin() const {
+    return anchoredPosition - Mul(sizeDelta, pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 offset = v - OffsetMin();
+    sizeDelta -= offset;
+    anchoredPosition += Mul(offset, Vector2::one() - pivot);
+    LayoutChanged();
+}
+
+Vector2 RectTransform::OffsetMax() const {
+    return anchoredPosition + Mul(sizeDelta, Vector2::one() - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 offset = v - OffsetMax();
+    sizeDelta += offset;
+    anchoredPosition += Mul(offset, pivot);
+    LayoutChanged();
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    anchoredPosition = {0, 0};
+    LayoutChanged();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    return dynamic_cast<RectTransform*>(Parent());
+}
+
+Vector2 RectTransform::ParentSize() const {
+    RectTransform* p = ParentRect();
+    return p ? p->GetRect().size() : Vector2::zero();
+}
+
+Rect RectTransform::GetRect() const {
+    Vector2 size = Mul(ParentSize(), anchorMax - anchorMin) + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    RectTransform* p = ParentRect();
+    if (!p) return Vector2::zero();
+    Rect pr = p->GetRect();
+    Vector2 a = anchorMin + Mul(anchorMax - anchorMin, pivot);
+    return pr.min() + Mul(pr.size(), a);
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    Rect r = GetRect();
+    return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0),
+            Vector3(r.xMax(), r.yMax(), 0), Vector3(r.xMax(), r.yMin(), 0)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    auto c = GetLocalCorners();
+    const Matrix4x4& m = LocalToWorldMatrix();
+    for (auto& v : c) v = m.MultiplyPoint3x4(v);
+    return c;
+}
+
+Rect RectTransform::WorldRect() const {
+    auto c = GetWorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& v : c) {
+        x0 = std::fmin(x0, v.x);
+        x1 = std::fmax(x1, v.x);
+        y0 = std::fmin(y0, v.y);
+        y1 = std::fmax(y1, v.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+Vector2 RectTransform::ScreenPointToLocal(Vector2 p) const {
+    // The screen ray runs along +z; meet the rectangle's plane, then go to local space.
+    auto c = GetWorldCorners();
+    Vector3 n = Vector3::Cross(c[1] - c[0], c[3] - c[0]);
+    Vector3 origin(p.x, p.y, 0.0f);
+    Vector3 hit = origin;
+    if (std::fabs(n.z) > 1e-12f) {
+        float t = Vector3::Dot(c[0] - origin, n) / n.z;
+        hit = origin + Vector3(0, 0, t);
+    } else {
+        // Seen edge on (or a zero-size rect): use the plane z of the pivot.
+        hit.z = Position().z;
+    }
+    Vector3 local = InverseTransformPoint(hit);
+    return {local.x, local.y};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+    Rect r = GetRect();
+    if (r.width <= 0 || r.height <= 0) return false;
+    Vector2 l = ScreenPointToLocal(screenPoint);
+    return l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = int(axis);
+    sizeDelta[i] = size - ParentSize()[i] * (anchorMax[i] - anchorMin[i]);
+    LayoutChanged();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool end = edge == Edge::Top || edge == Edge::Right;
+    float anchorValue = end ? 1.0f : 0.0f;
+    anchorMin[axis] = anchorValue;
+    anchorMax[axis] = anchorValue;
+    sizeDelta[axis] = size;
+    anchoredPosition[axis] =
+        end ? -inset - size * (1.0f - pivot[axis]) : inset + size * pivot[axis];
+    LayoutChanged();
+}
+
+void RectTransform::SyncLocalPosition() {
+    Vector2 target = AnchorReference() + anchoredPosition;
+    syncedLocal = target;
+    Vector3 lp = LocalPosition();
+    if (lp.x != target.x || lp.y != target.y) {
+        syncing = true;
+        SetLocalPosition({target.x, target.y, lp.z});
+        syncing = false;
+    }
+}
+
+void RectTransform::LayoutChanged() {
+    SyncLocalPosition();
+    for (Transform* child : Children())
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->LayoutChanged();
+}
+
+void RectTransform::OnTransformChanged() {
+    if (syncing) return;
+    Vector3 lp = LocalPosition();
+    if (lp.x != syncedLocal.x || lp.y != syncedLocal.y) {
+        // Moved through the Transform (local or world position): keep the rectangle there.
+        anchoredPosition = Vector2(lp.x, lp.y) - AnchorReference();
+        syncedLocal = {lp.x, lp.y};
+    } else {
+        // The parent changed: the anchor reference point may have moved.
+        SyncLocalPosition();
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,173 @@
+// Text: layout caching, best fit, preferred sizes and glyph drawing.
+#include "engine/ui/Text.h"
+
+#include <imgui.h>
+
+#include <functional>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/Painter.h"
+#include "engine/ui/internal/TextLayout.h"
+#include "engine/ui/internal/UiInternal.h"
+
+namespace engine::ui {
+namespace {
+
+std::shared_ptr<const SpriteAsset>& DefaultSprites() {
+    static std::shared_ptr<const SpriteAsset> asset;
+    return asset;
+}
+
+void Mix(std::size_t& h, std::size_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+}  // namespace
+
+Text::Text() {
+    SetColor(Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1.0f));
+}
+Text::~Text() = default;
+
+void Text::SetText(std::string value) {
+    text = std::move(value);
+}
+
+void Text::SetFontSize(int size) {
+    fontSize = size < 0 ? 0 : (size > 1000 ? 1000 : size);
+}
+
+void Text::SetDefaultSpriteAsset(std::shared_ptr<const SpriteAsset> asset) {
+    DefaultSprites() = std::move(asset);
+}
+
+std::vector<TextRun> Text::Runs() const {
+    return RichTextParser::Parse(text, richText);
+}
+
+std::string Text::DisplayedText() const {
+    std::string out;
+    for (auto& r : Runs()) out += r.text;
+    return out;
+}
+
+const internal::TextLayout& Text::Layout() const {
+    RectTransform* rt = GetRectTransform();
+    Rect rect = rt ? rt->GetRect() : Rect();
+    std::size_t key = std::hash<std::string>()(text);
+    Mix(key, std::hash<float>()(rect.x));
+    Mix(key, std::hash<float>()(rect.y));
+    Mix(key, std::hash<float>()(rect.width));
+    Mix(key, std::hash<float>()(rect.height));
+    Mix(key, std::size_t(fontSize) * 31 + std::size_t(fontStyle) * 7 + std::size_t(alignment));
+    Mix(key, std::hash<float>()(lineSpacing));
+    Mix(key, (richText ? 1u : 0u) | (bestFit ? 2u : 0u) |
+                 (horizontalOverflow == HorizontalWrapMode::Wrap ? 4u : 0u) |
+                 (verticalOverflow == VerticalWrapMode::Truncate ? 8u : 0u));
+    Mix(key, std::size_t(bestFitMin) * 1000 + std::size_t(bestFitMax));
+    const SpriteAsset* sprites = spriteAsset ? spriteAsset.get() : DefaultSprites().get();
+    Mix(key, std::hash<const void*>()(sprites));
+    if (layout && key == layoutKey) return *layout;
+
+    std::vector<TextRun> runs = Runs();
+    internal::TextSettings st;
+    st.style = fontStyle;
+    st.lineSpacing = lineSpacing;
+    st.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    st.wrapWidth = rect.width;
+    st.fontSize = fontSize;
+    if (bestFit) {
+        auto fits = [&](int size) {
+            internal::TextSettings s = st;
+            s.fontSize = size;
+            internal::TextLayout l = internal::BreakLines(runs, s, sprites);
+            return l.height <= rect.height + 0.01f && (st.wrap || l.width <= rect.width + 0.01f);
+        };
+        int lo = std::min(bestFitMin, bestFitMax), hi = std::max(bestFitMin, bestFitMax);
+        int best = lo;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            if (fits(mid)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        st.fontSize = best;
+    }
+    auto result = std::make_unique<internal::TextLayout>(internal::BreakLines(runs, st, sprites));
+    result->fontSize = st.fontSize;
+    internal::PlaceLines(*result, rect, alignment, verticalOverflow == VerticalWrapMode::Truncate);
+    layout = std::move(result);
+    layoutKey = key;
+    return *layout;
+}
+
+int Text::CachedFontSize() const {
+    return Layout().fontSize;
+}
+int Text::LineCount() const {
+    return int(Layout().lines.size());
+}
+
+float Text::PreferredWidth() const {
+    internal::TextSettings st;
+    st.fontSize = fontSize;
+    st.style = fontStyle;
+    st.lineSpacing = lineSpacing;
+    st.wrap = false;
+    const SpriteAsset* sprites = spriteAsset ? spriteAsset.get() : DefaultSprites().get();
+    return internal::BreakLines(Runs(), st, sprites).width;
+}
+
+float Text::PreferredHeight() const {
+    RectTransform* rt = GetRectTransform();
+    internal::TextSettings st;
+    st.fontSize = fontSize;
+    st.style = fontStyle;
+    st.lineSpacing = lineSpacing;
+    st.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    st.wrapWidth = rt ? rt->GetRect().width : 0.0f;
+    const SpriteAsset* sprites = spriteAsset ? spriteAsset.get() : DefaultSprites().get();
+    return internal::BreakLines(Runs(), st, sprites).height;
+}
+
+void Text::Paint(internal::Painter& painter) const {
+    const internal::TextLayout& l = Layout();
+    Color base = DrawColor();
+    float groupAlpha = painter.Alpha();
+    Color tintNow = TintColor();
+    for (const internal::TextLine& line : l.lines) {
+        float lineTop = l.blockTop - line.top;
+        float baseline = lineTop - line.ascent;
+        for (const internal::TextPiece& p : line.pieces) {
+            Color c = base;
+            if (p.hasColor) {
+                c = p.color * tintNow;
+                c.a = p.color.a * GetColor().a * tintNow.a * groupAlpha;
+            }
+            float px = internal::PixelSizeForEm(p.style, p.em);
+            ImFont* font = internal::FontFor(p.style);
+            if (p.sprite) {
+                // Sprites keep their own colours, only faded with the text.
+                Color sc(1, 1, 1, base.a);
+                const Sprite& s = *p.sprite;
+                Vector2 uv0(0, 0), uv1(1, 1);
+                if (s.textureSize.x > 0 && s.textureSize.y > 0) {
+                    uv0 = {s.rect.xMin() / s.textureSize.x, s.rect.yMax() / s.textureSize.y};
+                    uv1 = {s.rect.xMax() / s.textureSize.x, s.rect.yMin() / s.textureSize.y};
+                }
+                float top = lineTop - (line.height - px) * 0.5f;
+                painter.Quad({line.x + p.x, top - px}, {line.x + p.x + p.width, top}, sc,
+                             s.DrawTextureId(), uv0, uv1);
+                continue;
+            }
+            float ascent = font && font->FontSize > 0 ? font->Ascent * px / font->FontSize : 0;
+            painter.Glyphs(font, px, {line.x + p.x, baseline + ascent}, c, p.text.data(),
+                           p.text.data() + p.text.size());
+        }
+    }
+}
+
+}  // namespace engine::ui

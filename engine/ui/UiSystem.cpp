@@ -1,0 +1,356 @@
+// UiSystem: ImGui context and fonts, frame hooks, draw-order walk and draw data building.
+#include "engine/ui/UiSystem.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Frame.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/Painter.h"
+#include "engine/ui/internal/UiInternal.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr float kAtlasPixelSize = 48.0f;
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+struct FontSlot {
+    ImFont* font = nullptr;
+    float pixelsPerEm = 1.164f;  // (ascent - descent) / em of the face
+};
+
+struct UiState {
+    ImGuiContext* context = nullptr;
+    FontSlot fonts[4];
+    std::unique_ptr<ImDrawListSharedData> shared;
+    std::unique_ptr<ImDrawList> drawList;
+    ImDrawList* drawListPtr = nullptr;
+    ImDrawData drawData;
+    std::function<void(ImDrawData*)> presenter;
+    std::vector<Canvas*> canvases;
+    std::vector<EventSystem*> eventSystems;
+    long serial = 0;
+    bool hooksInstalled = false;
+    bool resetRegistered = false;
+    int lastVertices = 0;
+    int lastCommands = 0;
+};
+
+UiState& S() {
+    static UiState s;
+    return s;
+}
+
+// Reads (ascent - descent) / unitsPerEm from the face's 'head' and 'hhea' tables, which
+// is how ImGui sizes a font; font sizes in the UI are em sizes.
+float PixelsPerEm(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return 1.164f;
+    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), {});
+    auto u16 = [&](size_t o) -> unsigned { return o + 1 < d.size() ? (d[o] << 8) | d[o + 1] : 0; };
+    auto u32 = [&](size_t o) -> size_t {
+        return o + 3 < d.size()
+                   ? (size_t(d[o]) << 24) | (d[o + 1] << 16) | (d[o + 2] << 8) | d[o + 3]
+                   : 0;
+    };
+    unsigned numTables = u16(4);
+    size_t head = 0, hhea = 0;
+    for (unsigned i = 0; i < numTables; ++i) {
+        size_t rec = 12 + size_t(i) * 16;
+        std::string tag(d.begin() + long(std::min(rec, d.size())),
+                        d.begin() + long(std::min(rec + 4, d.size())));
+        if (tag == "head") head = u32(rec + 8);
+        if (tag == "hhea") hhea = u32(rec + 8);
+    }
+    if (!head || !hhea) return 1.164f;
+    float unitsPerEm = float(u16(head + 18));
+    float ascent = float(int16_t(u16(hhea + 4)));
+    float descent = float(int16_t(u16(hhea + 6)));
+    if (unitsPerEm <= 0 || ascent - descent <= 0) return 1.164f;
+    return (ascent - descent) / unitsPerEm;
+}
+
+void LoadFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    static const ImWchar wide[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000,
+                                   0x206F, 0x20A0, 0x20CF, 0x2100, 0x215F, 0x2190, 0x21FF,
+                                   0x2200, 0x22FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0};
+    static const ImWchar narrow[] = {0x0020, 0x024F, 0x0400, 0x04FF, 0x2000, 0x206F, 0};
+    const char* files[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                            "DejaVuSans-BoldOblique.ttf"};
+    for (int i = 0; i < 4; ++i) {
+        std::string path = std::string(kFontDir) + files[i];
+        ImFontConfig cfg;
+        cfg.OversampleH = 1;
+        cfg.OversampleV = 1;
+        cfg.PixelSnapH = false;
+        ImFont* f = nullptr;
+        if (std::ifstream(path).good())
+            f = io.Fonts->AddFontFromFileTTF(path.c_str(), kAtlasPixelSize, &cfg,
+                                             i < 2 ? wide : narrow);
+        if (f) {
+            S().fonts[i] = {f, PixelsPerEm(path)};
+        } else if (i == 0) {
+            ImFontConfig def;
+            def.SizePixels = 13.0f;
+            S().fonts[0] = {io.Fonts->AddFontDefault(&def), 1.0f};
+        } else {
+            S().fonts[i] = S().fonts[i == 3 ? 1 : 0];
+        }
+    }
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+}
+
+void ResetState() {
+    auto& s = S();
+    s.hooksInstalled = false;
+    s.presenter = nullptr;
+    s.canvases.clear();
+    s.eventSystems.clear();
+    s.lastVertices = s.lastCommands = 0;
+    if (s.drawList) s.drawList->_ResetForNewFrame();
+    s.drawData.Clear();
+}
+
+void RegisterReset() {
+    auto& s = S();
+    if (s.resetRegistered) return;
+    s.resetRegistered = true;
+    Runtime::AddResetListener([] { S().hooksInstalled = false; });
+    Harness::AddModuleReset(ResetState);
+}
+
+void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip,
+                 std::vector<internal::DrawItem>& out) {
+    GameObject* go = t->GetGameObject();
+    if (!go->ActiveInHierarchy()) return;
+    if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && c->IsActiveAndEnabled()) {
+        if (c->OverrideSorting()) return;  // drawn in its own place in the canvas order
+    }
+    Mask* mask = go->GetComponent<Mask>();
+    bool masking = mask && mask->IsActiveAndEnabled();
+    for (auto& comp : go->Components()) {
+        auto* g = dynamic_cast<Graphic*>(comp.get());
+        if (!g || !g->IsEnabled()) continue;
+        internal::DrawItem item;
+        item.graphic = g;
+        item.canvas = canvas;
+        item.clipped = clipped;
+        item.clip = clip;
+        item.hideGraphic = masking && !mask->ShowMaskGraphic();
+        out.push_back(item);
+    }
+    RectMask2D* rm = go->GetComponent<RectMask2D>();
+    bool rectMasking = rm && rm->IsActiveAndEnabled();
+    if (masking || rectMasking) {
+        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+            Rect r = rt->WorldRect();
+            if (rectMasking) {
+                Vector4 p = rm->Padding();
+                Vector3 s = rt->LossyScale();
+                r = Rect::MinMax(r.xMin() + p.x * s.x, r.yMin() + p.y * s.y, r.xMax() - p.z * s.x,
+                                 r.yMax() - p.w * s.y);
+            }
+            if (clipped) {
+                r = Rect::MinMax(std::max(r.xMin(), clip.xMin()), std::max(r.yMin(), clip.yMin()),
+                                 std::min(r.xMax(), clip.xMax()), std::min(r.yMax(), clip.yMax()));
+                if (r.width < 0) r.width = 0;
+                if (r.height < 0) r.height = 0;
+            }
+            clipped = true;
+            clip = r;
+        }
+    }
+    // Copy: a graphic's owner never changes the tree while it is collected, but keep it cheap
+    // and safe anyway.
+    std::vector<Transform*> children = t->Children();
+    for (Transform* child : children) CollectTree(child, canvas, clipped, clip, out);
+}
+
+void LayoutTree(RectTransform* root) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+}
+
+void RunInputHook() {
+    UiSystem::UpdateLayout();
+    if (EventSystem* es = EventSystem::Current()) es->Process();
+}
+
+void RunRenderHook() {
+    UiSystem::UpdateLayout();
+    if (S().presenter) {
+        ImDrawData* data = UiSystem::BuildDrawData();
+        auto presenter = S().presenter;  // it may replace itself
+        presenter(data);
+    }
+}
+
+}  // namespace
+
+namespace internal {
+
+std::vector<Canvas*>& Canvases() {
+    return S().canvases;
+}
+std::vector<EventSystem*>& EventSystems() {
+    return S().eventSystems;
+}
+long NextSerial() {
+    return ++S().serial;
+}
+
+std::vector<DrawItem> CollectDrawItems() {
+    std::vector<DrawItem> out;
+    for (Canvas* c : Canvas::DrawOrder()) {
+        Transform* t = c->GetTransform();
+        // A canvas that overrides sorting starts unclipped, like a root canvas.
+        CollectTree(t, c, false, Rect(), out);
+    }
+    return out;
+}
+
+ImFont* FontFor(FontStyle style) {
+    UiSystem::EnsureInitialised();
+    return S().fonts[int(style)].font;
+}
+
+float PixelSizeForEm(FontStyle style, float emSize) {
+    UiSystem::EnsureInitialised();
+    return emSize * S().fonts[int(style)].pixelsPerEm;
+}
+
+}  // namespace internal
+
+void UiSystem::EnsureInitialised() {
+    auto& s = S();
+    RegisterReset();
+    if (s.context) {
+        if (ImGui::GetCurrentContext() != s.context) ImGui::SetCurrentContext(s.context);
+        return;
+    }
+    IMGUI_CHECKVERSION();
+    s.context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(s.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    LoadFonts();
+    s.shared = std::make_unique<ImDrawListSharedData>();
+    s.drawList = std::make_unique<ImDrawList>(s.shared.get());
+    s.drawListPtr = s.drawList.get();
+}
+
+void* UiSystem::ImGuiContextHandle() {
+    EnsureInitialised();
+    return S().context;
+}
+
+void UiSystem::EnsureHooks() {
+    auto& s = S();
+    RegisterReset();
+    if (s.hooksInstalled) return;
+    s.hooksInstalled = true;
+    Frame::AddHook(FramePhase::Input, RunInputHook, 0);
+    Frame::AddHook(FramePhase::Render, RunRenderHook, 100);
+}
+
+void UiSystem::SetPresenter(std::function<void(ImDrawData*)> presenter) {
+    S().presenter = std::move(presenter);
+    EnsureHooks();
+}
+
+bool UiSystem::HasPresenter() {
+    return bool(S().presenter);
+}
+
+void UiSystem::UpdateLayout() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : S().canvases)
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
+    for (Canvas* c : roots) {
+        c->ApplyScreen();
+        if (auto* rt = c->GetRectTransform()) LayoutTree(rt);
+    }
+}
+
+ImDrawData* UiSystem::BuildDrawData() {
+    EnsureInitialised();
+    auto& s = S();
+    UpdateLayout();
+    float w = float(Screen::Width()), h = float(Screen::Height());
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    ImDrawListSharedData& sh = *s.shared;
+    sh.TexUvWhitePixel = atlas->TexUvWhitePixel;
+    sh.TexUvLines = atlas->TexUvLines;
+    sh.Font = s.fonts[0].font;
+    sh.FontSize = kAtlasPixelSize;
+    sh.CurveTessellationTol = 1.25f;
+    sh.SetCircleTessellationMaxError(0.30f);
+    sh.InitialFlags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedLinesUseTex |
+                      ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AllowVtxOffset;
+    sh.ClipRectFullscreen = ImVec4(0, 0, w, h);
+
+    ImDrawList& dl = *s.drawList;
+    dl._ResetForNewFrame();
+    dl.PushClipRect(ImVec2(0, 0), ImVec2(w, h), false);
+    auto whiteTex = reinterpret_cast<std::uintptr_t>(atlas->TexID);
+    dl.PushTextureID(atlas->TexID);
+
+    internal::Painter painter(&dl, h, whiteTex,
+                              Vector2(atlas->TexUvWhitePixel.x, atlas->TexUvWhitePixel.y));
+    for (const internal::DrawItem& item : internal::CollectDrawItems()) {
+        if (item.hideGraphic) continue;
+        Graphic* g = item.graphic;
+        if (item.clipped) {
+            if (item.clip.width <= 0 || item.clip.height <= 0) continue;
+            dl.PushClipRect(ImVec2(item.clip.xMin(), h - item.clip.yMax()),
+                            ImVec2(item.clip.xMax(), h - item.clip.yMin()), true);
+        }
+        painter.Begin(g->GetTransform()->LocalToWorldMatrix(),
+                      CanvasGroup::EffectiveAlpha(g->GetGameObject()));
+        g->Paint(painter);
+        if (item.clipped) dl.PopClipRect();
+    }
+    dl._PopUnusedDrawCmd();
+
+    s.drawData.Clear();
+    s.drawData.Valid = true;
+    s.drawData.CmdLists = &s.drawListPtr;
+    s.drawData.CmdListsCount = 1;
+    s.drawData.TotalVtxCount = dl.VtxBuffer.Size;
+    s.drawData.TotalIdxCount = dl.IdxBuffer.Size;
+    s.drawData.DisplayPos = ImVec2(0, 0);
+    s.drawData.DisplaySize = ImVec2(w, h);
+    s.drawData.FramebufferScale = ImVec2(1, 1);
+    s.lastVertices = dl.VtxBuffer.Size;
+    s.lastCommands = dl.CmdBuffer.Size;
+    return &s.drawData;
+}
+
+int UiSystem::LastVertexCount() {
+    return S().lastVertices;
+}
+int UiSystem::LastCommandCount() {
+    return S().lastCommands;
+}
+
+}  // namespace engine::ui

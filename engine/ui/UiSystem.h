@@ -1,0 +1,50 @@
+// UiSystem: the UI's frame hooks, its font atlas, and the draw seam to the renderer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct ImDrawData;
+
+namespace engine::ui {
+
+// Frame hooks (installed when the first canvas or event system is enabled, again after an
+// engine reset):
+//   Input phase, order 0 (after engine/input's step at -100): layout, then the current
+//     EventSystem dispatches pointer events.
+//   Render phase, order 100 (3D draws before, at lower orders): layout, then, when a
+//     presenter is set, the draw data is built and handed to it.
+// Headless runs set no presenter: layout and hit-testing still run, nothing is drawn.
+class UiSystem {
+public:
+    // Lays out every canvas and records the UI into draw lists for the current Screen size:
+    // canvases by sortingOrder, trees in hierarchy order; masks as clip rectangles.
+    // Coordinates are window pixels, origin top left, y down (DisplayPos 0,0; DisplaySize
+    // the screen size; FramebufferScale 1). Texture ids are Sprite::textureId values (cast to
+    // ImTextureID) and the font atlas's io.Fonts->TexID, which the renderer's ImGui OpenGL3
+    // backend sets when it creates the font texture. Valid until the next call or a reset.
+    // Needs no GPU.
+    static ImDrawData* BuildDrawData();
+
+    // The renderer's side of the seam: called in the Render phase with the frame's draw data.
+    static void SetPresenter(std::function<void(ImDrawData*)> presenter);
+    static bool HasPresenter();
+
+    // Creates the ImGui context (fonts only: no ImGui windows or widgets are ever used) and
+    // builds the font atlas, once per process. The context is made current; a renderer
+    // initialises its ImGui backend against it.
+    static void EnsureInitialised();
+    // The ImGuiContext* the UI owns (made current by EnsureInitialised).
+    static void* ImGuiContextHandle();
+
+    // Installs the frame hooks if they are not installed (after a reset they are not).
+    static void EnsureHooks();
+    // Applies the screen to root canvases and runs layout; what Canvas::ForceUpdateCanvases does.
+    static void UpdateLayout();
+
+    // Statistics of the last BuildDrawData (tests).
+    static int LastVertexCount();
+    static int LastCommandCount();
+};
+
+}  // namespace engine::ui

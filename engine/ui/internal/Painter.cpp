@@ -1,0 +1,90 @@
+// Painter: local-space geometry into the UI draw list, carried to window pixels.
+#include "engine/ui/internal/Painter.h"
+
+#include <imgui.h>
+
+#include <cfloat>
+
+namespace engine::ui::internal {
+namespace {
+
+ImU32 Pack(Color c) {
+    return c.ToAbgr();
+}
+
+}  // namespace
+
+Painter::Painter(ImDrawList* l, float h, std::uintptr_t whiteTexture, Vector2 uv)
+    : list(l), screenHeight(h), white(whiteTexture), whiteUv(uv) {}
+
+void Painter::Begin(const Matrix4x4& m, float a) {
+    matrix = m;
+    alpha = a;
+}
+
+void Painter::SetTexture(std::uintptr_t texture) {
+    std::uintptr_t want = texture ? texture : white;
+    if (textureSet && want == currentTexture) return;
+    // The draw list's texture stack: replace the top so the stack never grows.
+    list->PopTextureID();
+    list->PushTextureID(reinterpret_cast<ImTextureID>(want));
+    currentTexture = want;
+    textureSet = true;
+}
+
+void Painter::TransformFrom(int first) {
+    // Emitted as (x, -y) in local units; through the matrix to world (y up), then flipped.
+    for (int i = first; i < list->VtxBuffer.Size; ++i) {
+        ImDrawVert& v = list->VtxBuffer[i];
+        Vector3 w = matrix.MultiplyPoint3x4(Vector3(v.pos.x, -v.pos.y, 0.0f));
+        v.pos = ImVec2(w.x, screenHeight - w.y);
+    }
+}
+
+void Painter::Quad(Vector2 a, Vector2 b, Color c, std::uintptr_t texture, Vector2 uvMin,
+                   Vector2 uvMax) {
+    if (c.a <= 0.0f) return;
+    SetTexture(texture);
+    int first = list->VtxBuffer.Size;
+    ImVec2 uv0 = texture ? ImVec2(uvMin.x, uvMin.y) : ImVec2(whiteUv.x, whiteUv.y);
+    ImVec2 uv1 = texture ? ImVec2(uvMax.x, uvMax.y) : ImVec2(whiteUv.x, whiteUv.y);
+    // Top-left, top-right, bottom-right, bottom-left in (x, -y).
+    list->PrimReserve(6, 4);
+    list->PrimQuadUV(ImVec2(a.x, -b.y), ImVec2(b.x, -b.y), ImVec2(b.x, -a.y), ImVec2(a.x, -a.y),
+                     uv0, ImVec2(uv1.x, uv0.y), uv1, ImVec2(uv0.x, uv1.y), Pack(c));
+    TransformFrom(first);
+}
+
+void Painter::Polygon(const Vector2* pts, const Vector2* uvs, int n, Color c,
+                      std::uintptr_t texture) {
+    if (n < 3 || c.a <= 0.0f) return;
+    SetTexture(texture);
+    int first = list->VtxBuffer.Size;
+    list->PrimReserve((n - 2) * 3, n);
+    ImDrawIdx base = ImDrawIdx(list->_VtxCurrentIdx);
+    ImU32 col = Pack(c);
+    for (int i = 0; i < n; ++i) {
+        ImVec2 uv = texture ? ImVec2(uvs[i].x, uvs[i].y) : ImVec2(whiteUv.x, whiteUv.y);
+        list->PrimWriteVtx(ImVec2(pts[i].x, -pts[i].y), uv, col);
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+        list->PrimWriteIdx(base);
+        list->PrimWriteIdx(ImDrawIdx(base + i));
+        list->PrimWriteIdx(ImDrawIdx(base + i + 1));
+    }
+    TransformFrom(first);
+}
+
+void Painter::Glyphs(ImFont* font, float pixelSize, Vector2 topLeft, Color c, const char* begin,
+                     const char* end) {
+    if (!font || begin == end || c.a <= 0.0f) return;
+    // Glyphs live in the font atlas, which is the untextured ("white") texture.
+    SetTexture(0);
+    int first = list->VtxBuffer.Size;
+    ImVec4 clip(-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX);
+    font->RenderText(list, pixelSize, ImVec2(topLeft.x, -topLeft.y), Pack(c), clip, begin, end,
+                     0.0f, false);
+    TransformFrom(first);
+}
+
+}  // namespace engine::ui::internal

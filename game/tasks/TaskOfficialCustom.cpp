@@ -1,0 +1,36 @@
+// TaskOfficialCustom: the base task's controller with the stored values.
+#include "game/tasks/TaskOfficialCustom.h"
+
+#include "game/startup/GameHooks.h"
+#include "game/startup/Properties.h"
+#include "game/tasks/GameList.h"
+#include "game/tasks/TaskControllerBase.h"
+
+TaskOfficialCustom::TaskOfficialCustom(
+    std::shared_ptr<const TaskMetaDataOfficialCustom> customMetadata)
+    : CustomMetadata(customMetadata ? std::move(customMetadata)
+                                    : std::make_shared<const TaskMetaDataOfficialCustom>()) {
+    auto base = GameList::GetRankedTask(CustomMetadata->OriginalTaskId());
+    isFullAuto = base && base->IsFullAuto();
+}
+
+std::unique_ptr<TaskControllerBase> TaskOfficialCustom::GetTaskController() const {
+    auto controller = GameList::GetOfficialTaskController(CustomMetadata->OriginalTaskId());
+    if (!controller) return nullptr;
+    CustomParameterDataset parameters = controller->GetGameParameters();
+    // The blob may come from a share code or a download: it is clamped to each parameter's
+    // range as it is read.
+    parameters.DeserializeParameters(CustomMetadata->ParameterBytes());
+    controller->LoadCustomParameters(parameters);
+    return controller;
+}
+
+void TaskOfficialCustom::SetStatistics(const TaskScoreManager&) {
+    GameHooks::TriggerMissionProgress(MissionType::PlayCustom);
+    if (Properties* record = Properties::instance.get()) ++record->totalCustomPlayed;
+}
+
+int TaskOfficialCustom::AddTaskNameSetter(TaskNameSetter setter) {
+    if (setter) setter(TaskName());
+    return 0;
+}

@@ -1,0 +1,63 @@
+// ResultGraph: scaling the values to the area, the segments, the labels and the reveal.
+#include "menus/result/ResultGraph.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/l10n/Format.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/result/GraphLineElement.h"
+
+void ResultGraph::Initialize(int decimals, std::span<const float> newValues) {
+    decimalPoint = decimals;
+    values.assign(newValues.begin(), newValues.end());
+    initialized = true;
+}
+
+void ResultGraph::InitializeEmpty() {
+    values.clear();
+    initialized = true;
+}
+
+void ResultGraph::Update() {
+    if (!initialized) return;
+    if (!graphCreated) {
+        Build();
+        graphCreated = true;
+    }
+    timer += engine::Time::DeltaTime();
+    if (engine::ui::RectMask2D* m = mask.Get()) {
+        float width = graphArea ? graphArea->GetRect().width : 0.0f;
+        float inset = timer <= RevealSeconds ? width * (1.0f - timer / RevealSeconds) : 0.0f;
+        engine::Vector4 padding = m->Padding();
+        padding.z = inset;
+        m->SetPadding(padding);
+    }
+}
+
+void ResultGraph::Build() {
+    const size_t n = values.size();
+    if (noData) noData->SetActive(n < 2);
+    if (n < 2) return;
+    auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    float min = *lo, max = *hi;
+    float range = max - min;
+    // Equal values draw a flat line along the bottom.
+    if (engine::Mathf::Approximately(range, 0.0f)) range = 0.00001f;
+    if (graphArea && lineTemplate) {
+        for (size_t i = 0; i + 1 < n; ++i) {
+            engine::GameObject* go = engine::Instantiate(lineTemplate, graphArea.Get());
+            if (auto* line = go->GetComponent<GraphLineElement>())
+                line->Initialize(graphArea.Get(), float(i) / float(n - 1),
+                                 (values[i] - min) / range, float(i + 1) / float(n - 1),
+                                 (values[i + 1] - min) / range, lineWidth);
+        }
+    }
+    std::string format = engine::Format("F{0}", decimalPoint);
+    if (lowerScore) lowerScore->SetText(engine::Format("{0:" + format + "}", min));
+    if (upperScore) upperScore->SetText(engine::Format("{0:" + format + "}", max));
+}

@@ -1,0 +1,190 @@
+// TrainingPanel: the training panel's scene objects and their wiring.
+#include "menus/training/TrainingPanel.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/render/VideoPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "menus/training/TaskListControllerRanked.h"
+#include "menus/training/TaskListGeneratorRanked.h"
+#include "menus/training/TrainingCategoryPickerElement.h"
+#include "menus/training/TrainingTabSwitcher.h"
+#include "menus/training/TrainingTaskRow.h"
+#include "menus/training/TrainingUI.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::DefaultControls;
+using engine::ui::RectTransform;
+
+constexpr float kRowHeight = 56.0f;
+
+RectTransform* RectOf(GameObject* go) { return go->GetTransformAs<RectTransform>(); }
+
+void Place(GameObject* go, Vector2 position, Vector2 size) {
+    RectTransform* r = RectOf(go);
+    r->SetAnchoredPosition(position);
+    r->SetSizeDelta(size);
+}
+
+GameObject* Rect(engine::Transform* parent, const std::string& name) {
+    return GameObject::Create<RectTransform>(name, parent);
+}
+
+engine::Prefab RowTemplate() {
+    return engine::Prefab{"TaskRow", [](engine::Transform* parent) {
+        GameObject* root = Rect(parent, "TaskRow");
+        RectTransform* r = RectOf(root);
+        r->SetAnchors({0, 1}, {1, 1});
+        r->SetPivot({0.5f, 1});
+        r->SetSizeDelta({0, kRowHeight});
+        auto* background = root->AddComponent<engine::ui::Image>();
+        background->SetColor(engine::Color(0.16f, 0.17f, 0.2f, 1));
+        auto* button = root->AddComponent<engine::ui::Button>();
+        button->SetTargetGraphic(background);
+
+        GameObject* light = DefaultControls::CreatePanel(root->GetTransform(), "LightBackground");
+        light->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 1, 1, 0.06f));
+        GameObject* selected =
+            DefaultControls::CreatePanel(root->GetTransform(), "SelectedBackground");
+        selected->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0.8f, 0.2f, 0.25f));
+        GameObject* name = DefaultControls::CreateText(root->GetTransform(), "Name", "", 26);
+        RectOf(name)->Stretch();
+        RectOf(name)->SetOffsetMin({24, 0});
+        name->GetComponent<engine::ui::Text>()->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+        GameObject* isNew = DefaultControls::CreateText(root->GetTransform(), "New", "NEW", 20,
+                                                        {80, 30});
+        RectOf(isNew)->SetAnchors({1, 0.5f}, {1, 0.5f});
+        RectOf(isNew)->SetAnchoredPosition({-60, 0});
+        isNew->SetActive(false);
+
+        auto* row = root->AddComponent<TrainingTaskRow>();
+        row->textTaskName = name->GetComponent<engine::ui::Text>();
+        row->imageLightBackground = light;
+        row->imageSelectedBackground = selected;
+        row->textNew = isNew;
+        return root;
+    }};
+}
+
+TrainingCategoryPickerElement* BuildPicker(engine::Transform* parent, const std::string& name,
+                                           const std::string& label, float x) {
+    GameObject* go = DefaultControls::CreateButton(parent, name, label, {220, 60});
+    Place(go, {x, 380}, {220, 60});
+    GameObject* underline = DefaultControls::CreateImage(go->GetTransform(), "Underline", {220, 4});
+    RectOf(underline)->SetAnchors({0.5f, 0}, {0.5f, 0});
+    RectOf(underline)->SetLocalScale({0, 1, 1});
+    auto* picker = go->AddComponent<TrainingCategoryPickerElement>();
+    picker->rectUnderline = RectOf(underline);
+    if (auto* text = go->GetComponentInChildren<engine::ui::Text>()) picker->coloredElements.push_back(text);
+    return picker;
+}
+
+TrainingTaskRowList* BuildList(engine::Transform* parent, const std::string& name) {
+    GameObject* go = DefaultControls::CreateScrollView(parent, name, {700, 640});
+    Place(go, {-420, -40}, {700, 640});
+    auto* list = go->AddComponent<TrainingTaskRowList>();
+    if (engine::Transform* content = go->GetTransform()->Find("Viewport/Content"))
+        list->contentParent = dynamic_cast<RectTransform*>(content);
+    return list;
+}
+
+void BuildRankedWindow(GameObject* window, TrainingUI* training) {
+    engine::Transform* t = window->GetTransform();
+    auto* generator = window->AddComponent<TaskListGeneratorRanked>();
+    generator->rowTemplate = RowTemplate();
+    const std::array<std::pair<const char*, const char*>, 4> genres{{
+        {"GenreFlicking", "Flicking"},
+        {"GenreTracking", "Tracking"},
+        {"GenrePrecision", "Precision"},
+        {"GenreBots", "Bots"},
+    }};
+    const std::array<const char*, 4> lists{"ListFlicking", "ListTracking", "ListPrecision",
+                                           "ListBots"};
+    for (size_t i = 0; i < genres.size(); ++i) {
+        auto* picker = BuildPicker(t, genres[i].first, genres[i].second, -720 + 230.0f * float(i));
+        generator->categories.push_back({picker, BuildList(t, lists[i])});
+    }
+
+    // Detail view on the right.
+    GameObject* preview = DefaultControls::CreateImage(t, "PreviewVideo", {640, 360});
+    Place(preview, {450, 180}, {640, 360});
+    auto* video = preview->AddComponent<engine::VideoPlayer>();
+    video->isLooping = true;
+
+    GameObject* typeBackground = DefaultControls::CreateImage(t, "TaskTypeBackground", {240, 44});
+    Place(typeBackground, {250, -40}, {240, 44});
+    GameObject* typeText =
+        DefaultControls::CreateText(typeBackground->GetTransform(), "TextTaskType", "", 24);
+    RectOf(typeText)->Stretch();
+    GameObject* score = DefaultControls::CreateText(t, "TextScore", "0", 32, {240, 44});
+    Place(score, {250, -110}, {240, 44});
+    GameObject* accuracy = DefaultControls::CreateText(t, "TextAccuracy", "0.00%", 32, {240, 44});
+    Place(accuracy, {560, -110}, {240, 44});
+    GameObject* endless = DefaultControls::CreateToggle(t, "ToggleEndless", "Endless", {240, 40});
+    Place(endless, {250, -200}, {240, 40});
+    GameObject* play = DefaultControls::CreateButton(t, "ButtonPlay", "Play", {300, 80});
+    Place(play, {560, -300}, {300, 80});
+    GameObject* customize =
+        DefaultControls::CreateButton(t, "ButtonCustomize", "Customize", {240, 60});
+    Place(customize, {250, -300}, {240, 60});
+    GameObject* leaderboard =
+        DefaultControls::CreateButton(t, "ButtonLeaderboard", "Leaderboard", {240, 60});
+    Place(leaderboard, {250, -380}, {240, 60});
+
+    auto* controller = window->AddComponent<TaskListControllerRanked>();
+    controller->trainingVideo = video;
+    controller->buttonPlay = play->GetComponent<engine::ui::Button>();
+    controller->buttonCustomize = customize->GetComponent<engine::ui::Button>();
+    controller->buttonLeaderboard = leaderboard->GetComponent<engine::ui::Button>();
+    controller->imageTaskTypeBackground = typeBackground->GetComponent<engine::ui::Image>();
+    controller->textTaskType = typeText->GetComponent<engine::ui::Text>();
+    controller->textScore = score->GetComponent<engine::ui::Text>();
+    controller->textAccuracy = accuracy->GetComponent<engine::ui::Text>();
+    controller->toggleEndless = endless->GetComponent<engine::ui::Toggle>();
+    controller->Wire();
+
+    training->controllerRanked = controller;
+    training->listRanked = generator;
+}
+
+}  // namespace
+
+GameObject* BuildTrainingPanel(engine::Transform* parent) {
+    // Built inactive: the training screen builds its windows when first enabled, after wiring.
+    GameObject* root = DefaultControls::CreatePanel(parent, "TrainingPanel");
+    root->SetActive(false);
+    root->GetComponent<engine::ui::Image>()->SetColor(engine::Color(0.08f, 0.09f, 0.11f, 0.97f));
+    auto* training = root->AddComponent<TrainingUI>();
+
+    GameObject* tabs = Rect(root->GetTransform(), "Tabs");
+    RectOf(tabs)->SetAnchors({0, 0.5f}, {0, 0.5f});
+    Place(tabs, {100, 0}, {160, 600});
+    auto* switcher = tabs->AddComponent<TrainingTabSwitcher>();
+    const std::array<const char*, 3> tabNames{"TabRanked", "TabCustom", "TabOnline"};
+    const std::array<const char*, 3> tabLabels{"Ranked", "Custom", "Online"};
+    for (size_t i = 0; i < tabNames.size(); ++i) {
+        GameObject* b =
+            DefaultControls::CreateButton(tabs->GetTransform(), tabNames[i], tabLabels[i], {150, 90});
+        Place(b, {0, 200 - 110.0f * float(i)}, {150, 90});
+        switcher->buttons.push_back(b->GetComponent<engine::ui::Button>());
+    }
+    training->tabSwitcher = switcher;
+
+    GameObject* ranked = Rect(root->GetTransform(), "RankedWindow");
+    RectOf(ranked)->Stretch();
+    BuildRankedWindow(ranked, training);
+
+    root->SetActive(true);
+    return root;
+}

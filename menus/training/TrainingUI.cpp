@@ -1,0 +1,104 @@
+// TrainingUI: building the windows, reselecting the last task and starting a run.
+#include "menus/training/TrainingUI.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/play/GameController.h"
+#include "game/tasks/TaskBase.h"
+#include "game/tasks/TaskOfficialCustom.h"
+#include "menus/training/TaskListControllerBase.h"
+#include "menus/training/TaskListGeneratorBase.h"
+#include "menus/training/TrainingTabSwitcher.h"
+
+engine::Ref<TrainingUI> TrainingUI::instance;
+int TrainingUI::firstTabIndex = 0;
+std::shared_ptr<TaskBase> TrainingUI::firstTask;
+bool TrainingUI::openLastTask = false;
+std::function<void()> TrainingUI::onRememberTrainingPanel;
+std::function<void()> TrainingUI::onLoadingOpened;
+std::function<void(float)> TrainingUI::onLoadingProgress;
+std::function<void()> TrainingUI::onClearPlaylist;
+std::function<void(std::shared_ptr<TaskBase>,
+                   std::function<void(std::shared_ptr<TaskOfficialCustom>)>)>
+    TrainingUI::openCustomTaskEditor;
+
+TrainingUI::TrainingUI() { instance = this; }
+
+TrainingUI::~TrainingUI() = default;
+
+void TrainingUI::ResetStaticsForTests() {
+    instance.Reset();
+    firstTabIndex = 0;
+    firstTask.reset();
+    openLastTask = false;
+    onRememberTrainingPanel = nullptr;
+    onLoadingOpened = nullptr;
+    onLoadingProgress = nullptr;
+    onClearPlaylist = nullptr;
+    openCustomTaskEditor = nullptr;
+}
+
+void TrainingUI::OnEnable() {
+    if (built) return;
+    built = true;
+    BuildWindows();
+    if (openLastTask) ReselectLastTask();
+}
+
+void TrainingUI::BuildWindows() {
+    // The order gives the tab indices: ranked 0, custom 1, online 2.
+    taskListWindows.AddWindow(controllerRanked.Get(), listRanked.Get());
+    taskListWindows.AddWindow(controllerCustom.Get(), listCustom.Get());
+    taskListWindows.AddWindow(controllerOnline.Get(), listOnline.Get());
+    if (TrainingTabSwitcher* tabs = tabSwitcher.Get())
+        tabs->Initialize(taskListWindows.Count(), [this](int i) { taskListWindows.SetVisible(i); },
+                         0);
+    else
+        taskListWindows.SetVisible(0);
+}
+
+void TrainingUI::ReselectLastTask() {
+    if (TrainingTabSwitcher* tabs = tabSwitcher.Get())
+        tabs->Select(firstTabIndex);
+    else
+        taskListWindows.SetVisible(firstTabIndex);
+    if (TaskListControllerBase* c = taskListWindows.GetController(firstTabIndex))
+        c->ForceSelectTask(firstTask);
+}
+
+void TrainingUI::StartTask(std::shared_ptr<TaskBase> task, bool endless) {
+    GameController::SetGameInfo(task, std::nullopt, endless);
+    if (onClearPlaylist) onClearPlaylist();
+    if (onRememberTrainingPanel) onRememberTrainingPanel();
+    firstTask = std::move(task);
+    firstTabIndex = tabSwitcher ? tabSwitcher->Index() : 0;
+    StartCoroutine(LoadSceneAsync("Play"));
+}
+
+void TrainingUI::OnCustomTaskCreated(std::shared_ptr<TaskOfficialCustom> createdTask) {
+    if (TaskListGeneratorBase* list = listCustom.Get()) list->UpdateTaskList();
+    int index = taskListWindows.GetIndex(controllerCustom.Get());
+    if (TrainingTabSwitcher* tabs = tabSwitcher.Get()) tabs->Select(index);
+    if (TaskListControllerBase* c = controllerCustom.Get()) c->ForceSelectTask(createdTask);
+}
+
+void TrainingUI::OpenUploadWindow() {
+    int index = taskListWindows.GetIndex(controllerOnline.Get());
+    if (TrainingTabSwitcher* tabs = tabSwitcher.Get()) tabs->Select(index);
+    // The online window's upload form belongs to that window; it opens it when it is shown.
+}
+
+float TrainingUI::LoadingPercent(float loadProgress) {
+    return std::clamp(loadProgress / 0.9f, 0.0f, 1.0f) * 100.0f;
+}
+
+engine::Coroutine TrainingUI::LoadSceneAsync(std::string sceneName) {
+    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(sceneName);
+    if (onLoadingOpened) onLoadingOpened();
+    while (!op->IsDone()) {
+        if (onLoadingProgress) onLoadingProgress(LoadingPercent(op->Progress()));
+        co_await engine::WaitForNextFrame{};
+    }
+}

@@ -1,0 +1,137 @@
+// Rect layout from anchors, pivots and offsets on a scaled canvas at several screen sizes.
+#include "engine/ui/RectTransform.h"
+
+#include "UiTestSupport.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace engine::ui::testing {
+namespace {
+
+struct RectCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect local;          // expected rect (relative to the pivot), canvas units
+    Vector2 bottomLeft;  // expected bottom-left corner from the canvas's bottom-left, canvas units
+};
+
+const RectCase kCases[] = {
+    {"centred",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {200, 100},
+     {-100, -50, 200, 100},
+     {860, 490}},
+    {"top right, pivot at corner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-20, -10},
+     {300, 80},
+     {-300, -80, 300, 80},
+     {1600, 990}},
+    {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-100, 60}, {-910, 0, 1820, 60}, {50, 50}},
+    {"left half", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {0, -540, 960, 1080}, {0, 0}},
+    {"offset from centre",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 1},
+     {100, -50},
+     {40, 20},
+     {0, -20, 40, 20},
+     {1060, 470}},
+};
+
+void ExpectRect(const Rect& a, const Rect& b, float tol = 0.01f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.width, b.width, tol);
+    EXPECT_NEAR(a.height, b.height, tol);
+}
+
+class RectTransformTest : public UiFixture {};
+
+TEST_F(RectTransformTest, AnchorTableAtTwoScreenSizesWithTheSameReference) {
+    for (auto [w, h, scale] : {std::tuple{1920, 1080, 1.0f}, std::tuple{1280, 720, 2.0f / 3.0f}}) {
+        Screen::SetSize(w, h);
+        UiSystem::UpdateLayout();
+        // Same aspect as the reference: the canvas keeps 1920 x 1080 units, scaled to the screen.
+        ExpectRect(CanvasRect()->GetRect(), {-960, -540, 1920, 1080});
+        for (const RectCase& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(w));
+            RectTransform* rt = MakeRect(CanvasRect(), c.name, c.anchorMin, c.anchorMax, c.pivot,
+                                         c.anchoredPosition, c.sizeDelta);
+            ExpectRect(rt->GetRect(), c.local);
+            auto corners = rt->GetWorldCorners();
+            EXPECT_NEAR(corners[0].x, c.bottomLeft.x * scale, 0.01f);
+            EXPECT_NEAR(corners[0].y, c.bottomLeft.y * scale, 0.01f);
+            EXPECT_NEAR(corners[2].x, (c.bottomLeft.x + c.local.width) * scale, 0.01f);
+            EXPECT_NEAR(corners[2].y, (c.bottomLeft.y + c.local.height) * scale, 0.01f);
+            Object::DestroyImmediate(rt->GetGameObject());
+        }
+    }
+}
+
+TEST_F(RectTransformTest, MatchBlendsWidthAndHeightOnAWiderScreen) {
+    Screen::SetSize(2560, 1080);
+    UiSystem::UpdateLayout();
+    // Width ratio 4/3, height ratio 1: halfway in log space is sqrt(4/3).
+    float s = std::sqrt(4.0f / 3.0f);
+    EXPECT_NEAR(canvas->GetComponent<Canvas>()->ScaleFactor(), s, 1e-4f);
+    ExpectRect(CanvasRect()->GetRect(), {-1280 / s, -540 / s, 2560 / s, 1080 / s}, 0.05f);
+    RectTransform* stretched =
+        MakeRect(CanvasRect(), "Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    stretched->SetOffsetMin({10, 20});
+    stretched->SetOffsetMax({-30, -40});
+    EXPECT_NEAR(stretched->GetRect().width, 2560 / s - 40, 0.05f);
+    EXPECT_NEAR(stretched->GetRect().height, 1080 / s - 60, 0.05f);
+    EXPECT_NEAR(stretched->GetWorldCorners()[0].x, 10 * s, 0.01f);
+    EXPECT_NEAR(stretched->GetWorldCorners()[0].y, 20 * s, 0.01f);
+}
+
+TEST_F(RectTransformTest, ChildOfAScaledParentFollowsItsScaleAndParentResize) {
+    RectTransform* parent = MakeRect(CanvasRect(), "Parent", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {0.5f, 0.5f}, {0, 0}, {400, 200});
+    parent->SetLocalScale({2, 2, 1});
+    RectTransform* child = MakeRect(parent, "Child", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
+    auto c = child->GetWorldCorners();
+    EXPECT_NEAR(c[0].x, 580, 0.01f);
+    EXPECT_NEAR(c[0].y, 360, 0.01f);
+    EXPECT_NEAR(c[2].x, 680, 0.01f);
+    EXPECT_NEAR(c[2].y, 460, 0.01f);
+    // Growing the parent moves a child anchored to its corner.
+    parent->SetSizeDelta({600, 200});
+    EXPECT_NEAR(child->GetWorldCorners()[0].x, 960 - 600 + 20, 0.01f);
+}
+
+TEST_F(RectTransformTest, EdgeInsetsSizesAndTransformPositionStayInStep) {
+    RectTransform* parent =
+        MakeRect(CanvasRect(), "Parent", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 300});
+    RectTransform* rt =
+        MakeRect(parent, "Child", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20, 50);
+    rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 30, 100);
+    auto c = rt->GetWorldCorners();
+    EXPECT_NEAR(c[1].x, 30, 0.01f);  // top-left
+    EXPECT_NEAR(c[1].y, 280, 0.01f);
+    EXPECT_NEAR(c[2].x, 130, 0.01f);  // top-right
+    EXPECT_NEAR(c[0].y, 230, 0.01f);
+
+    RectTransform* stretch =
+        MakeRect(parent, "Stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    stretch->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+    EXPECT_NEAR(stretch->GetRect().width, 100, 0.01f);
+    EXPECT_NEAR(stretch->SizeDelta().x, -300, 0.01f);
+
+    // Moving through the Transform (as a tween of the position would) moves the rectangle.
+    Vector3 before = rt->Position();
+    rt->SetPosition(before + Vector3(5, -7, 0));
+    EXPECT_NEAR(rt->GetWorldCorners()[1].x, 35, 0.01f);
+    EXPECT_NEAR(rt->GetWorldCorners()[1].y, 273, 0.01f);
+    parent->SetAnchoredPosition({100, 0});
+    EXPECT_NEAR(rt->GetWorldCorners()[1].x, 135, 0.01f);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
