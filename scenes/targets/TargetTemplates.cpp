@@ -13,6 +13,7 @@
 #include "game/targets/TargetLayers.h"
 #include "game/targets/TargetRenderer.h"
 #include "game/targets/TargetStaticObject.h"
+#include "scenes/targets/BotTemplates.h"
 
 namespace scenes {
 
@@ -67,6 +68,7 @@ TargetTemplateDefinition BuildTargetTemplateDefinition() {
     TargetTemplateDefinition definition;
     definition.hpBarTemplate = HpBarTemplate();
     definition.templates.push_back({TargetShape::Sphere, SphereTargetTemplate()});
+    AddBotTemplates(definition);
     return definition;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Frame.h"
 #include "engine/core/Scene.h"
 #include "engine/io/AppPaths.h"
 #include "engine/io/Files.h"
@@ -96,6 +97,13 @@ protected:
         GameUI::instance->ShootButtonUp(0);
         EXPECT_EQ(gc.CurrentGameState(), State::CountDown);
 
+        // The run ends inside a frame and "Result" replaces "Play" at that frame's end, so the
+        // end is watched from inside the frames.
+        bool sawEnd = false;
+        int hook = engine::Frame::AddHook(engine::FramePhase::LateUpdate, [&] {
+            if (GameController* g = GameController::instance.Get())
+                sawEnd = sawEnd || g->CurrentGameState() == State::End;
+        });
         ScriptedAimer aimer;
         for (int frame = 0; frame < 80 * 60 && GameController::instance; ++frame) {
             aimer.Act();
@@ -103,12 +111,12 @@ protected:
                 run.last = gc.ScoreManager();
                 ++run.gameFrames;
             }
-            if (gc.CurrentGameState() == State::End) break;
             harness.Step();
         }
-        EXPECT_EQ(gc.CurrentGameState(), State::End);
+        engine::Frame::RemoveHook(hook);
+        EXPECT_TRUE(sawEnd);
+        EXPECT_FALSE(GameController::instance);
         run.shots = aimer.shotsInGame;
-        harness.Step();  // the "Result" scene replaces "Play"
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Result");
         return run;
     }
