@@ -11,6 +11,7 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/AlertDialogPresenter.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -114,6 +115,7 @@ bool DesktopApp::Initialize(std::string* error) {
     }
     // The UI's draw data goes to whichever backend draws this run.
     ui::UiSystem::SetPresenter([](ImDrawData* data) { RenderSystem::DrawUi(data); });
+    InstallAlertDialogPresenter();
     initialized = true;
     return true;
 }

@@ -105,10 +105,13 @@ protected:
                 sawEnd = sawEnd || g->CurrentGameState() == State::End;
         });
         ScriptedAimer aimer;
-        for (int frame = 0; frame < 80 * 60 && GameController::instance; ++frame) {
+        for (int frame = 0; frame < 80 * 60; ++frame) {
+            // The controller is gone once "Result" has replaced "Play".
+            if (!GameController::instance) break;
             aimer.Act();
-            if (gc.CurrentGameState() == State::Game) {
-                run.last = gc.ScoreManager();
+            GameController* live = GameController::instance.Get();
+            if (live && live->CurrentGameState() == State::Game) {
+                run.last = live->ScoreManager();
                 ++run.gameFrames;
             }
             harness.Step();
