@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <string>
 #include <vector>
 
 #include "engine/core/Frame.h"
@@ -21,6 +22,7 @@ constexpr float kMultiTapInches = 0.25f;
 constexpr float kMultiTapPixelsWithoutDpi = 25.0f;
 // Runs before the UI event system, which registers at a later order in the same phase.
 constexpr int kInputHookOrder = -100;
+constexpr size_t kMaxTypedBytesPerFrame = 4096;
 
 enum class EventKind {
     TouchDown,
@@ -35,6 +37,7 @@ enum class EventKind {
     MouseScroll,
     Gyro,
     ReleaseAll,
+    Text,
 };
 
 struct Event {
@@ -44,6 +47,7 @@ struct Event {
     Vector3 rate;
     Quaternion attitude;
     Vector3 gravity;
+    std::string text;
 };
 
 struct TouchRecord {
@@ -71,6 +75,7 @@ struct InputState {
     FingerHistory fingers[kFingerCount];
     std::bitset<KeyCodeCount> held, down, up;
     Vector2 mousePosition, mouseDelta, scrollDelta;
+    std::string inputString;  // UTF-8 typed this frame
     bool mousePresent = true;
     bool touchSupported = true;
     bool gyroSupported = false;
@@ -179,6 +184,7 @@ void ApplyQueued() {
     s.up.reset();
     s.mouseDelta = Vector2::zero();
     s.scrollDelta = Vector2::zero();
+    s.inputString.clear();
 
     std::vector<Event> queue;
     queue.swap(s.queue);
@@ -243,6 +249,11 @@ void ApplyQueued() {
                 break;
             case EventKind::Gyro:
                 s.gyroSample = GyroSample{e.rate, e.attitude, e.gravity};
+                break;
+            case EventKind::Text:
+                // Bounded: a flood of typed text cannot grow a frame's string without limit.
+                if (s.inputString.size() + e.text.size() <= kMaxTypedBytesPerFrame)
+                    s.inputString += e.text;
                 break;
             case EventKind::ReleaseAll:
                 for (int k = 0; k < KeyCodeCount; ++k) ApplyKey(s, k, false);
@@ -324,6 +335,9 @@ Vector3 Input::MousePosition() {
 Vector2 Input::MouseDelta() {
     return S().mouseDelta;
 }
+const std::string& Input::InputString() {
+    return S().inputString;
+}
 Vector2 Input::MouseScrollDelta() {
     return S().scrollDelta;
 }
@@ -388,6 +402,14 @@ void InputInjector::MouseRelative(Vector2 delta) {
 }
 void InputInjector::MouseScroll(Vector2 delta) {
     Push(EventKind::MouseScroll, 0, delta);
+}
+
+void InputInjector::TextInput(std::string utf8) {
+    if (utf8.empty()) return;
+    Event e;
+    e.kind = EventKind::Text;
+    e.text = std::move(utf8);
+    S().queue.push_back(std::move(e));
 }
 
 void InputInjector::MouseButton(int button, bool down) {

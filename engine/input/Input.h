@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "engine/input/Gyroscope.h"
 #include "engine/input/KeyCode.h"
@@ -35,6 +36,8 @@ public:
     // Raw relative motion of this frame, all of it summed (pixels; y up).
     static Vector2 MouseDelta();
     static Vector2 MouseScrollDelta();
+    // UTF-8 text typed during this frame; empty when nothing was typed.
+    static const std::string& InputString();
     static bool MousePresent();
     // 0 = left, 1 = right, 2 = middle; the same state as KeyCode::Mouse0 + button.
     static bool GetMouseButton(int button);

@@ -1,6 +1,8 @@
 // InputInjector: feeds input events to the engine, from the platform layer or from tests.
 #pragma once
 
+#include <string>
+
 #include "engine/input/KeyCode.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -32,6 +34,8 @@ public:
     static void MouseRelative(Vector2 delta);
     static void MouseButton(int button, bool down);
     static void MouseScroll(Vector2 delta);
+    // Text the keyboard typed (UTF-8), as the platform's text-input events give it.
+    static void TextInput(std::string utf8);
     static void SetMousePresent(bool present);
 
     static void SetTouchSupported(bool supported);

@@ -170,6 +170,9 @@ void DesktopInput::HandleEvent(const void* sdlEvent) {
             InputInjector::MouseScroll(Vector2(float(e.wheel.x) * sign, float(e.wheel.y) * sign));
             break;
         }
+        case SDL_TEXTINPUT:
+            InputInjector::TextInput(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;

@@ -93,6 +93,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     w->impl->qualityListener = QualitySettings::AddChangedListener(ApplySwapInterval);
 
     current = w.get();
+    SDL_StartTextInput();
     w->impl->ReportSize();
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->impl->window), nullptr, &dpi, nullptr) == 0)

@@ -260,6 +260,8 @@ void InputField::OnUpdateSelected(BaseEventData&) {
     }
     if (Input::GetKeyDown(KeyCode::Backspace)) ProcessTypedText("\b");
     if (!self) return;
+    if (!Input::InputString().empty()) ProcessTypedText(Input::InputString());
+    if (!self) return;
     if (Input::GetKeyDown(KeyCode::LeftArrow)) caret = std::max(0, caret - 1);
     if (Input::GetKeyDown(KeyCode::RightArrow)) SetCaretPosition(caret + 1);
     if (Input::GetKeyDown(KeyCode::Home)) caret = 0;

@@ -68,5 +68,20 @@ TEST_F(InputFieldTest, TypingWhileFocusedThenReturnEndsTheEdit) {
     EXPECT_EQ(changes.back(), "<b>h");
 }
 
+TEST_F(InputFieldTest, KeyboardTextReachesOnlyAFocusedField) {
+    InputInjector::TextInput("ab");
+    harness.Step();
+    EXPECT_EQ(field->GetText(), "");  // not focused yet
+
+    UiTest::Click("Name");
+    ASSERT_TRUE(field->IsFocused());
+    InputInjector::TextInput("Jo");
+    InputInjector::TextInput("\xC3\xA9");  // a two-byte character typed in the same frame
+    harness.Step();
+    EXPECT_EQ(field->GetText(), "Jo\xC3\xA9");
+    harness.Step();  // typed text lasts one frame
+    EXPECT_EQ(field->GetText(), "Jo\xC3\xA9");
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
