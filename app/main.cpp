@@ -1,60 +1,67 @@
-// Desktop entry point: flags, the first scene (a small demo scene until "Title" exists), the loop.
+// Desktop entry point: flags, the scenes and start-up objects, the first scene, the loop.
 #include <cstdio>
-#include <memory>
+#include <cstring>
 #include <string>
+#include <vector>
 
-#include "engine/core/GameObject.h"
+#include "app/GameBoot.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DesktopApp.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace {
 
-constexpr const char* kDemoScene = "Demo";
+constexpr const char* kUsage =
+    "usage: aimtrainer [--headless] [--frames N] [--screenshot PATH] [--scene NAME] "
+    "[--task ID]\n";
 
-// A camera, a light, a lit sphere on a floor: enough to see that the window draws.
-void BuildDemoScene() {
-    using namespace engine;
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->GetTransform()->SetPosition({0, 1, -4});
-    cam->GetTransform()->SetEulerAngles({10, 0, 0});
-    cam->AddComponent<Camera>();
-
-    GameObject* sun = GameObject::Create("Directional Light");
-    sun->GetTransform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>()->intensity = 1.0f;
-
-    auto sphereMat = std::make_shared<Material>("Sphere");
-    sphereMat->color = Color(0.9f, 0.35f, 0.2f);
-    GameObject* sphere = CreateMeshObject("Sphere", Mesh::Sphere(), sphereMat);
-    sphere->GetTransform()->SetPosition({0, 0.5f, 0});
-    sphere->GetTransform()->SetLocalScale({1.5f, 1.5f, 1.5f});
-
-    auto floorMat = std::make_shared<Material>("Floor");
-    floorMat->color = Color(0.55f, 0.58f, 0.62f);
-    CreateMeshObject("Floor", Mesh::Plane(), floorMat)->GetTransform()->SetPosition({0, -0.5f, 0});
+// Takes "--task ID" out of the arguments (the engine's parser does not know it). False when
+// the flag has no value.
+bool TakeTaskFlag(std::vector<const char*>& args, std::string& taskId, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (std::strcmp(args[i], "--task") != 0) continue;
+        if (i + 1 >= args.size()) {
+            error = "--task needs a value";
+            return false;
+        }
+        taskId = args[i + 1];
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        --i;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<const char*> args(argv, argv + argc);
+    std::string taskId, error;
     engine::DesktopAppOptions options;
-    std::string error;
-    if (!engine::DesktopApp::ParseArgs(argc, argv, options, error)) {
-        std::fprintf(stderr,
-                     "aimtrainer: %s\n"
-                     "usage: aimtrainer [--headless] [--frames N] [--screenshot PATH] "
-                     "[--scene NAME]\n",
-                     error.c_str());
+    if (!TakeTaskFlag(args, taskId, error) ||
+        !engine::DesktopApp::ParseArgs(int(args.size()), args.data(), options, error)) {
+        std::fprintf(stderr, "aimtrainer: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    if (options.scene == "Title" && !engine::SceneManager::HasScene("Title")) {
-        engine::SceneManager::RegisterScene(kDemoScene, BuildDemoScene);
-        options.scene = kDemoScene;
+
+    engine::Audio::Initialize(options.headless ? engine::AudioBackend::Null
+                                               : engine::AudioBackend::Sdl);
+    app::RegisterAllScenes();
+    app::CreateStartupObjects();
+
+    // Without a title screen the game goes straight into a ranked flicking task.
+    if (taskId.empty() && options.scene == "Title" && !engine::SceneManager::HasScene("Title"))
+        taskId = app::FirstFlickingTaskId();
+    if (!taskId.empty()) {
+        std::shared_ptr<TaskBase> task = GameList::GetRankedTask(taskId);
+        if (!task) {
+            std::fprintf(stderr, "aimtrainer: no ranked task \"%s\"\n%s", taskId.c_str(), kUsage);
+            return 2;
+        }
+        // As the training screen starts a run; the main loop then loads "Play" first.
+        GameController::SetGameInfo(task, std::nullopt, false);
+        options.scene = "Play";
     }
-    engine::DesktopApp app(options);
-    return app.Run();
+
+    engine::DesktopApp desktop(options);
+    return desktop.Run();
 }

@@ -17,6 +17,8 @@
 #include "game/play/MissMarker.h"
 #include "game/play/Player.h"
 #include "game/results/RecordableGameState.h"
+#include "scenes/hud/HudBuilder.h"
+#include "scenes/stages/OfficialStages.h"
 
 namespace scenes {
 namespace {
@@ -60,6 +62,9 @@ void BuildStage() {
     AddWall(t, "WallBack", {0, h / 2, -w - k / 2}, {2 * w, h, k});
     AddWall(t, "WallLeft", {-w - k / 2, h / 2, 0}, {k, h, 2 * w});
     AddWall(t, "WallRight", {w + k / 2, h / 2, 0}, {k, h, 2 * w});
+    // The room is the normal arena; the tasks that want another switch to it through the
+    // stage manager.
+    BuildOfficialStages(stage);
 
     GameObject* light = GameObject::Create("Directional Light");
     light->AddComponent<engine::Light>();
@@ -96,6 +101,7 @@ void BuildRunObjects() {
     auto* ui = hud->AddComponent<GameUI>();
     GameObject* overlay = GameObject::Create("PreStart", hud->GetTransform());
     ui->preStart = overlay;
+    BuildHud(hud);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // play_bench: each ranked task played headless for a simulated minute at 1,200 frames per
 // second by a scripted aimer; prints the median and 99th percentile of the frame time.
+// With --window, one flicking task in the window instead (PlayWindowBench.cpp).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Frame.h"
@@ -51,7 +53,14 @@ double Percentile(std::vector<double> v, double q) {
 
 }  // namespace
 
-int main() {
+int RunWindowBench();
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--window") == 0) return RunWindowBench();
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: play_bench [--window]\n");
+        return 2;
+    }
     engine::Harness harness(engine::Harness::Options{kFrameSeconds, 12345, true});
     GameList::InitializeList(TaskDefinitionCollection::LoadFromAssets());
     Properties::instance = std::make_unique<Properties>(PropertiesFile::LoadDefaults());

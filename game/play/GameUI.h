@@ -1,11 +1,17 @@
-// GameUI: the play scene's HUD values and the routing of its on-screen buttons. The HUD's
-// drawing is not built yet; this keeps the values it would show and routes the buttons.
+// GameUI: the play scene's HUD texts and panels, and the routing of the on-screen buttons to
+// the player, the camera's zoom and the pause panel.
 #pragma once
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace engine::ui
+class Crosshair;
 class TaskScoreManager;
 
 class GameUI : public engine::Component {
@@ -15,12 +21,13 @@ public:
     GameUI();
 
     void SetFps(float fps);
-    // Shows the countdown number; 0 or less hides it.
+    // Shows the countdown number and restarts its animation; 0 or less hides it.
     void SetCountDown(int count);
     void UpdateValues(float timeLeft, const TaskScoreManager& scoreManager);
+    // Never shows less than 0.00.
     void UpdateTime(float timeLeft);
     void UpdateScores(int score, float accuracy);
-    // The crosshair hit marker, when the setting allows it.
+    // The crosshair hit marker and replay bit 1, when the setting allows it.
     void HitEffect();
 
     // A shoot button pressed / released by finger `pointerId`. At most one press a frame acts:
@@ -28,6 +35,15 @@ public:
     // otherwise it reaches the player.
     void ShootButton(int pointerId);
     void ShootButtonUp(int pointerId);
+    // Shows the pause panel and stops time.
+    void PauseGame();
+    // The zoom button: hold or toggle by the setting; nothing during replay playback.
+    void AdsDown();
+    void AdsUp();
+    void OnTaskNameUpdate(const std::string& name);
+    static void SetCanvasVisible(engine::ui::CanvasGroup* canvasGroup, bool visible);
+    // Writes a PNG named by the data path and the local time.
+    void TakeScreenShot();
 
     bool CountDownShown() const { return countDownShown; }
     int CountDownValue() const { return countDownValue; }
@@ -38,12 +54,20 @@ public:
     const std::string& AccuracyText() const { return accuracyText; }
     const std::string& FpsText() const { return fpsText; }
     int HitEffectCount() const { return hitEffectCount; }
+    bool Shootable() const { return shootable; }
 
-    // Editor-set: the start overlay.
-    engine::Ref<engine::GameObject> preStart;
+    // Editor-set.
+    engine::Ref<engine::ui::Text> textTimer, textFps, textAccuracy, textScore, textCountdown,
+        textTaskName, textTaskNameArea;
+    engine::Ref<engine::ui::CanvasGroup> pausePanel, fpsPanel, scorePanel, accuracyPanel, timePanel;
+    engine::Ref<engine::ui::Image> infinityImage;
+    engine::Ref<Crosshair> crosshair;
+    engine::Ref<engine::GameObject> preStart;  // the start overlay
 
 protected:
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     bool shootable = true;
@@ -51,5 +75,6 @@ private:
     int countDownValue = 0;
     int countDownShows = 0;
     int hitEffectCount = 0;
+    int taskNameSetterId = -1;
     std::string timerText, scoreText, accuracyText, fpsText;
 };

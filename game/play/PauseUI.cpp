@@ -1,13 +1,39 @@
-// PauseUI: every button sets the time scale back to 1 before anything else.
+// PauseUI: every button that leaves the pause sets the time scale back to 1 first.
 #include "game/play/PauseUI.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/play/GameController.h"
+
+namespace {
+
+void Show(engine::ui::CanvasGroup* group, bool shown) {
+    if (!group) return;
+    group->SetAlpha(shown ? 1.0f : 0.0f);
+    group->SetInteractable(shown);
+    group->SetBlocksRaycasts(shown);
+}
+
+}  // namespace
+
+void PauseUI::Start() {
+    canvas = GetComponent<engine::ui::CanvasGroup>();
+}
+
+engine::ui::CanvasGroup* PauseUI::Canvas() {
+    if (!canvas) canvas = GetComponent<engine::ui::CanvasGroup>();
+    return canvas.Get();
+}
+
+bool PauseUI::IsShown() const {
+    const engine::ui::CanvasGroup* group = GetComponent<engine::ui::CanvasGroup>();
+    return group && group->Alpha() > 0 && group->BlocksRaycasts();
+}
 
 void PauseUI::Resume() {
     engine::Time::SetTimeScale(1);
-    GetGameObject()->SetActive(false);
+    Show(Canvas(), false);
 }
 
 void PauseUI::Restart() {
@@ -17,7 +43,10 @@ void PauseUI::Restart() {
 }
 
 void PauseUI::Settings() {
-    if (engine::GameObject* panel = optionPanel.Get()) panel->SetActive(true);
+    if (engine::ui::CanvasGroup* panel = optionPanel.Get()) {
+        panel->GetGameObject()->SetActive(true);
+        Show(panel, true);
+    }
 }
 
 void PauseUI::Exit() {

@@ -3,6 +3,10 @@
 
 #include "engine/core/GameObject.h"
 
+namespace engine::ui {
+class CanvasGroup;
+}
+
 class PauseUI : public engine::Component {
 public:
     // Back to the run: time runs again and the panel hides.
@@ -13,7 +17,16 @@ public:
     void Settings();
     // Leaves the run for the title screen.
     void Exit();
+    // The panel is showing (the game is paused by it).
+    bool IsShown() const;
 
-    // Editor-set: the settings panel's object.
-    engine::Ref<engine::GameObject> optionPanel;
+    // Editor-set: the settings panel.
+    engine::Ref<engine::ui::CanvasGroup> optionPanel;
+
+protected:
+    void Start() override;
+
+private:
+    engine::ui::CanvasGroup* Canvas();
+    engine::Ref<engine::ui::CanvasGroup> canvas;
 };

@@ -4,13 +4,33 @@
 #include <functional>
 #include <utility>
 
+#include "game/tasks/controllers/TaskBounce.h"
+#include "game/tasks/controllers/TaskCircle.h"
+#include "game/tasks/controllers/TaskFallingFlick.h"
 #include "game/tasks/controllers/TaskGrids.h"
 #include "game/tasks/controllers/TaskMicro.h"
 #include "game/tasks/controllers/TaskMicroFlick.h"
+#include "game/tasks/controllers/TaskPressure.h"
+#include "game/tasks/controllers/TaskRandomStrafe.h"
 #include "game/tasks/controllers/TaskReflex.h"
 #include "game/tasks/controllers/TaskReflex360.h"
 #include "game/tasks/controllers/TaskScatter.h"
 #include "game/tasks/controllers/TaskSpeedFlick.h"
+#include "game/tasks/controllers/TaskWallFlick.h"
+// Tracking and bot tasks.
+#include "game/tasks/controllers/TaskBouncePlus.h"
+#include "game/tasks/controllers/TaskStrafe360.h"
+#include "game/tasks/controllers/TaskStrafeTrackPlus.h"
+#include "game/tasks/controllers/TaskWallBounce.h"
+#include "game/tasks/controllers/TaskTargetSwitch.h"
+#include "game/tasks/controllers/TaskTargetSwitchLarge.h"
+#include "game/tasks/controllers/TaskFlickBots.h"
+#include "game/tasks/controllers/TaskMultiBots.h"
+#include "game/tasks/controllers/TaskMultiBotsPlus.h"
+#include "game/tasks/controllers/TaskTrackBots.h"
+#include "game/tasks/controllers/TaskVerticalBots.h"
+#include "game/tasks/controllers/TaskNarrowStrafe.h"
+#include "game/tasks/controllers/TaskTrackBotsPlus.h"
 
 namespace {
 
@@ -28,6 +48,26 @@ const std::pair<std::string_view, Maker> kControllers[] = {
     {"TaskSpeedFlick", &Make<TaskSpeedFlick>}, {"TaskMicroFlick", &Make<TaskMicroFlick>},
     {"TaskMicro", &Make<TaskMicro>},           {"TaskScatter", &Make<TaskScatter>},
     {"TaskGrids", &Make<TaskGrids>},
+    {"TaskBounce", &Make<TaskBounce>},
+    {"TaskFallingFlick", &Make<TaskFallingFlick>},
+    {"TaskWallFlick", &Make<TaskWallFlick>},
+    {"TaskRandomStrafe", &Make<TaskRandomStrafe>},
+    {"TaskCircle", &Make<TaskCircle>},
+    {"TaskPressure", &Make<TaskPressure>},
+    // Tracking and bot tasks.
+    {"TaskBouncePlus", &Make<TaskBouncePlus>},
+    {"TaskStrafe360", &Make<TaskStrafe360>},
+    {"TaskStrafeTrackPlus", &Make<TaskStrafeTrackPlus>},
+    {"TaskWallBounce", &Make<TaskWallBounce>},
+    {"TaskTargetSwitch", &Make<TaskTargetSwitch>},
+    {"TaskTargetSwitchLarge", &Make<TaskTargetSwitchLarge>},
+    {"TaskFlickBots", &Make<TaskFlickBots>},
+    {"TaskMultiBots", &Make<TaskMultiBots>},
+    {"TaskMultiBotsPlus", &Make<TaskMultiBotsPlus>},
+    {"TaskTrackBots", &Make<TaskTrackBots>},
+    {"TaskVerticalBots", &Make<TaskVerticalBots>},
+    {"TaskNarrowStrafe", &Make<TaskNarrowStrafe>},
+    {"TaskTrackBotsPlus", &Make<TaskTrackBotsPlus>},
 };
 
 }  // namespace

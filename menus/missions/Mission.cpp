@@ -41,16 +41,18 @@ Mission& Mission::operator=(const Mission& other) {
     return *this;
 }
 
-Mission::~Mission() { UnsubscribeEvent(); }
+Mission::~Mission() {
+    UnsubscribeEvent();
+}
 
 bool Mission::LoadTemplates(const std::string& assetsFolder) {
     missions.clear();
     std::string root = assetsFolder.empty() ? engine::AppPaths::AssetsPath() : assetsFolder;
     try {
         TemplateFile file;
-        engine::FromJson(engine::Files::ReadAllText(
-                             engine::AppPaths::Combine(root, "missions/Missions.json")),
-                         file);
+        engine::FromJson(
+            engine::Files::ReadAllText(engine::AppPaths::Combine(root, "missions/Missions.json")),
+            file);
         missions = std::move(file.missions);
         return true;
     } catch (const std::exception& e) {
@@ -61,8 +63,9 @@ bool Mission::LoadTemplates(const std::string& assetsFolder) {
 }
 
 std::array<CallbackList<>, Mission::MissionTypeCount>& Mission::Slots() {
-    static std::array<CallbackList<>, MissionTypeCount> slots;
-    return slots;
+    // Never destroyed: missions held by other statics detach from it during exit.
+    static auto* slots = new std::array<CallbackList<>, MissionTypeCount>();
+    return *slots;
 }
 
 CallbackList<>* Mission::SlotOf(MissionType type) {

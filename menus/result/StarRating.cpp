@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
-bool StarRating::ImageSet::Clickable() const { return button && button->Interactable(); }
+bool StarRating::ImageSet::Clickable() const {
+    return button && button->Interactable();
+}
 
 void StarRating::ImageSet::SetClickable(bool value) {
     if (button) button->SetInteractable(value);
@@ -38,4 +40,6 @@ void StarRating::OnClickStar(int index) {
     if (onStarClicked) onStarClicked(CurrentRatingInt());
 }
 
-int StarRating::CurrentRatingInt() const { return engine::Mathf::RoundToInt(currentRating); }
+int StarRating::CurrentRatingInt() const {
+    return engine::Mathf::RoundToInt(currentRating);
+}

@@ -13,8 +13,9 @@
 #include "game/tasks/TaskOfficialRanked.h"
 #include "game/tasks/TaskTypeManager.h"
 #include "menus/training/TaskListGeneratorBase.h"
-#include "menus/training/TrainingTaskRow.h"
 #include "menus/training/TrainingUI.h"
+#include "menus/widgets/SelectorButtonTask.h"
+#include "menus/widgets/SelectorListTask.h"
 
 void TaskListControllerRanked::Awake() {
     if (buttonPlay) Wire();
@@ -25,7 +26,8 @@ void TaskListControllerRanked::Wire() {
     wired = true;
     if (buttonPlay) buttonPlay->OnClick().AddListener([this] { ButtonPlay(); });
     if (buttonCustomize) buttonCustomize->OnClick().AddListener([this] { ButtonCustomize(); });
-    if (buttonLeaderboard) buttonLeaderboard->OnClick().AddListener([this] { ButtonLeaderboard(); });
+    if (buttonLeaderboard)
+        buttonLeaderboard->OnClick().AddListener([this] { ButtonLeaderboard(); });
     if (toggleEndless) {
         toggleEndless->GetGameObject()->SetActive(true);
         toggleEndless->SetIsOn(false);
@@ -36,7 +38,7 @@ void TaskListControllerRanked::OnWindowOpened() {
     if (initialized) return;
     if (TaskListGeneratorBase* generator = Generator()) {
         generator->UpdateTaskList();
-        if (TrainingTaskRow* row = generator->GetDefaultTaskButton()) row->Select();
+        if (SelectorButtonTask* row = generator->GetDefaultTaskButton()) row->Select();
     }
     initialized = true;
 }
@@ -47,7 +49,7 @@ void TaskListControllerRanked::OnTaskSelected(std::shared_ptr<TaskBase> newTask)
     if (!ranked) return;
     if (selectedTask)
         if (TaskListGeneratorBase* generator = Generator())
-            if (TrainingTaskRow* previous = generator->GetButtonOfTask(selectedTask))
+            if (SelectorButtonTask* previous = generator->GetButtonOfTask(selectedTask))
                 previous->Deselect();
     selectedTask = std::move(ranked);
     RefreshDetail();
@@ -65,11 +67,9 @@ void TaskListControllerRanked::ButtonPlay() {
 
 void TaskListControllerRanked::ButtonCustomize() {
     if (!selectedTask || !TrainingUI::openCustomTaskEditor) return;
-    TrainingUI::openCustomTaskEditor(selectedTask,
-                                     [](std::shared_ptr<TaskOfficialCustom> created) {
-                                         if (TrainingUI* t = TrainingUI::instance.Get())
-                                             t->OnCustomTaskCreated(std::move(created));
-                                     });
+    TrainingUI::openCustomTaskEditor(selectedTask, [](std::shared_ptr<TaskOfficialCustom> created) {
+        if (TrainingUI* t = TrainingUI::instance.Get()) t->OnCustomTaskCreated(std::move(created));
+    });
 }
 
 std::string TaskListControllerRanked::PreviewClipPath(const TaskOfficialRanked& task) {

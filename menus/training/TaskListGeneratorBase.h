@@ -8,16 +8,16 @@
 
 class TaskBase;
 class TaskListControllerBase;
-class TrainingTaskRow;
+class SelectorButtonTask;
 
 class TaskListGeneratorBase : public engine::Component {
 public:
     // (Re)builds the rows.
     virtual void UpdateTaskList() = 0;
     // The row that shows the task, or null.
-    virtual TrainingTaskRow* GetButtonOfTask(const std::shared_ptr<TaskBase>& task) = 0;
+    virtual SelectorButtonTask* GetButtonOfTask(const std::shared_ptr<TaskBase>& task) = 0;
     // The row selected when the window opens for the first time, or null.
-    virtual TrainingTaskRow* GetDefaultTaskButton() = 0;
+    virtual SelectorButtonTask* GetDefaultTaskButton() = 0;
     // Brings the task's row into view (switching an inner tab if needed) and selects it.
     virtual void SelectButtonOfTask(const std::shared_ptr<TaskBase>& task) = 0;
 

@@ -5,7 +5,8 @@
 #include "game/tasks/TaskOfficialRanked.h"
 #include "menus/training/TaskListControllerBase.h"
 #include "menus/training/TrainingCategoryPickerElement.h"
-#include "menus/training/TrainingTaskRow.h"
+#include "menus/widgets/SelectorButtonTask.h"
+#include "menus/widgets/SelectorListTask.h"
 
 void TaskListGeneratorRanked::UpdateTaskList() {
     if (initialized) return;
@@ -20,32 +21,32 @@ void TaskListGeneratorRanked::UpdateTaskList() {
         if (genre >= categories.size() || !categories[genre].trainingList) continue;
         // Counting from 1 gives the first row of each genre the light background.
         int index = ++counters[genre];
-        TrainingTaskRow* row = categories[genre].trainingList->AddElement(rowTemplate);
+        SelectorButtonTask* row = categories[genre].trainingList->AddElement(rowTemplate);
         if (!row) continue;
         row->GetGameObject()->SetName("Row_" + task->TaskId());
-        row->Initialize(task, index, [this](std::shared_ptr<TaskBase> t) {
-            if (TaskListControllerBase* c = Controller()) c->OnTaskSelected(std::move(t));
+        row->Initialize(task, index, [this](const std::shared_ptr<TaskBase>& t) {
+            if (TaskListControllerBase* c = Controller()) c->OnTaskSelected(t);
         });
         taskButtons[task.get()] = row;
     }
     SwitchTab(0);
 }
 
-TrainingTaskRow* TaskListGeneratorRanked::GetButtonOfTask(const std::shared_ptr<TaskBase>& task) {
+SelectorButtonTask* TaskListGeneratorRanked::GetButtonOfTask(
+    const std::shared_ptr<TaskBase>& task) {
     auto* ranked = dynamic_cast<const TaskOfficialRanked*>(task.get());
     if (!ranked) return nullptr;
     auto it = taskButtons.find(ranked);
     return it == taskButtons.end() ? nullptr : it->second.Get();
 }
 
-TrainingTaskRow* TaskListGeneratorRanked::GetDefaultTaskButton() {
+SelectorButtonTask* TaskListGeneratorRanked::GetDefaultTaskButton() {
     if (categories.empty() || !categories[0].trainingList) return nullptr;
-    const auto& rows = categories[0].trainingList->Elements();
-    return rows.empty() ? nullptr : rows.front().Get();
+    return categories[0].trainingList->GetFirstElement();
 }
 
 void TaskListGeneratorRanked::SelectButtonOfTask(const std::shared_ptr<TaskBase>& task) {
-    TrainingTaskRow* row = GetButtonOfTask(task);
+    SelectorButtonTask* row = GetButtonOfTask(task);
     if (auto* ranked = dynamic_cast<const TaskOfficialRanked*>(task.get())) {
         int genre = int(ranked->Genre());
         SwitchTab(genre);
@@ -62,11 +63,11 @@ void TaskListGeneratorRanked::SwitchTab(int categoryIndex) {
         if (int(i) != categoryIndex)
             if (TrainingCategoryPickerElement* picker = categories[i].picker.Get())
                 picker->Deselect();
-        if (TrainingTaskRowList* list = categories[i].trainingList.Get())
+        if (SelectorListTask* list = categories[i].trainingList.Get())
             list->GetGameObject()->SetActive(int(i) == categoryIndex);
     }
     if (categoryIndex < 0 || size_t(categoryIndex) >= categories.size()) return;
-    TrainingTaskRowList* list = categories[size_t(categoryIndex)].trainingList.Get();
-    if (list && !list->Elements().empty())
-        if (TrainingTaskRow* first = list->Elements().front().Get()) first->Select();
+    SelectorListTask* list = categories[size_t(categoryIndex)].trainingList.Get();
+    if (list)
+        if (SelectorButtonTask* first = list->GetFirstElement()) first->Select();
 }

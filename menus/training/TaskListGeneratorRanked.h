@@ -10,13 +10,13 @@
 
 class TaskOfficialRanked;
 class TrainingCategoryPickerElement;
-class TrainingTaskRowList;
+class SelectorListTask;
 
 class TaskListGeneratorRanked : public TaskListGeneratorBase {
 public:
     struct TrainingCategorySet {
         engine::Ref<TrainingCategoryPickerElement> picker;
-        engine::Ref<TrainingTaskRowList> trainingList;
+        engine::Ref<SelectorListTask> trainingList;
     };
 
     // Editor-set: indexed by TaskGenre (Flicking, Tracking, Precision, Bots).
@@ -25,9 +25,9 @@ public:
 
     // Builds pickers and rows the first time only (the ranked catalogue is fixed for the run).
     void UpdateTaskList() override;
-    TrainingTaskRow* GetButtonOfTask(const std::shared_ptr<TaskBase>& task) override;
+    SelectorButtonTask* GetButtonOfTask(const std::shared_ptr<TaskBase>& task) override;
     // The first flicking row, or null.
-    TrainingTaskRow* GetDefaultTaskButton() override;
+    SelectorButtonTask* GetDefaultTaskButton() override;
     void SelectButtonOfTask(const std::shared_ptr<TaskBase>& task) override;
     // Shows one genre's list, deselects the other pickers and selects the list's first row.
     void SwitchTab(int categoryIndex);
@@ -36,6 +36,6 @@ protected:
     bool WantsUpdates() const override { return false; }
 
 private:
-    std::map<const TaskOfficialRanked*, engine::Ref<TrainingTaskRow>> taskButtons;
+    std::map<const TaskOfficialRanked*, engine::Ref<SelectorButtonTask>> taskButtons;
     bool initialized = false;
 };

@@ -19,7 +19,7 @@ public:
     // Editor-set.
     std::vector<engine::Ref<engine::ui::Graphic>> coloredElements;
     engine::Ref<engine::ui::RectTransform> rectUnderline;  // scaled horizontally, 0..1
-    float tweenDuration = 0.2f;                              // seconds
+    float tweenDuration = 0.2f;                            // seconds
     engine::Color colorNonSelected{0.6f, 0.6f, 0.6f, 1};
     engine::Color colorSelected{1, 1, 1, 1};
 

@@ -2,23 +2,28 @@
 #include "menus/training/TrainingPanel.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/training/TaskListControllerRanked.h"
 #include "menus/training/TaskListGeneratorRanked.h"
 #include "menus/training/TrainingCategoryPickerElement.h"
-#include "menus/training/TrainingTabSwitcher.h"
-#include "menus/training/TrainingTaskRow.h"
 #include "menus/training/TrainingUI.h"
+#include "menus/widgets/SelectorButtonTask.h"
+#include "menus/widgets/SelectorListTask.h"
+#include "menus/widgets/VerticalTabSwitcher.h"
 
 namespace {
 
@@ -29,7 +34,9 @@ using engine::ui::RectTransform;
 
 constexpr float kRowHeight = 56.0f;
 
-RectTransform* RectOf(GameObject* go) { return go->GetTransformAs<RectTransform>(); }
+RectTransform* RectOf(GameObject* go) {
+    return go->GetTransformAs<RectTransform>();
+}
 
 void Place(GameObject* go, Vector2 position, Vector2 size) {
     RectTransform* r = RectOf(go);
@@ -42,39 +49,43 @@ GameObject* Rect(engine::Transform* parent, const std::string& name) {
 }
 
 engine::Prefab RowTemplate() {
-    return engine::Prefab{"TaskRow", [](engine::Transform* parent) {
-        GameObject* root = Rect(parent, "TaskRow");
-        RectTransform* r = RectOf(root);
-        r->SetAnchors({0, 1}, {1, 1});
-        r->SetPivot({0.5f, 1});
-        r->SetSizeDelta({0, kRowHeight});
-        auto* background = root->AddComponent<engine::ui::Image>();
-        background->SetColor(engine::Color(0.16f, 0.17f, 0.2f, 1));
-        auto* button = root->AddComponent<engine::ui::Button>();
-        button->SetTargetGraphic(background);
+    return engine::Prefab{
+        "TaskRow", [](engine::Transform* parent) {
+            GameObject* root = Rect(parent, "TaskRow");
+            RectTransform* r = RectOf(root);
+            r->SetAnchors({0, 1}, {1, 1});
+            r->SetPivot({0.5f, 1});
+            r->SetSizeDelta({0, kRowHeight});
+            auto* background = root->AddComponent<engine::ui::Image>();
+            background->SetColor(engine::Color(0.16f, 0.17f, 0.2f, 1));
+            auto* button = root->AddComponent<engine::ui::Button>();
+            button->SetTargetGraphic(background);
 
-        GameObject* light = DefaultControls::CreatePanel(root->GetTransform(), "LightBackground");
-        light->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 1, 1, 0.06f));
-        GameObject* selected =
-            DefaultControls::CreatePanel(root->GetTransform(), "SelectedBackground");
-        selected->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0.8f, 0.2f, 0.25f));
-        GameObject* name = DefaultControls::CreateText(root->GetTransform(), "Name", "", 26);
-        RectOf(name)->Stretch();
-        RectOf(name)->SetOffsetMin({24, 0});
-        name->GetComponent<engine::ui::Text>()->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-        GameObject* isNew = DefaultControls::CreateText(root->GetTransform(), "New", "NEW", 20,
-                                                        {80, 30});
-        RectOf(isNew)->SetAnchors({1, 0.5f}, {1, 0.5f});
-        RectOf(isNew)->SetAnchoredPosition({-60, 0});
-        isNew->SetActive(false);
+            GameObject* light =
+                DefaultControls::CreatePanel(root->GetTransform(), "LightBackground");
+            light->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 1, 1, 0.06f));
+            GameObject* selected =
+                DefaultControls::CreatePanel(root->GetTransform(), "SelectedBackground");
+            selected->GetComponent<engine::ui::Image>()->SetColor(
+                engine::Color(1, 0.8f, 0.2f, 0.25f));
+            GameObject* name = DefaultControls::CreateText(root->GetTransform(), "Name", "", 26);
+            RectOf(name)->Stretch();
+            RectOf(name)->SetOffsetMin({24, 0});
+            name->GetComponent<engine::ui::Text>()->SetAlignment(
+                engine::ui::TextAnchor::MiddleLeft);
+            GameObject* isNew =
+                DefaultControls::CreateText(root->GetTransform(), "New", "NEW", 20, {80, 30});
+            RectOf(isNew)->SetAnchors({1, 0.5f}, {1, 0.5f});
+            RectOf(isNew)->SetAnchoredPosition({-60, 0});
+            isNew->SetActive(false);
 
-        auto* row = root->AddComponent<TrainingTaskRow>();
-        row->textTaskName = name->GetComponent<engine::ui::Text>();
-        row->imageLightBackground = light;
-        row->imageSelectedBackground = selected;
-        row->textNew = isNew;
-        return root;
-    }};
+            auto* row = root->AddComponent<SelectorButtonTask>();
+            row->text = name->GetComponent<engine::ui::Text>();
+            row->imageLightBackground = light->GetComponent<engine::ui::Image>();
+            row->imageSelectedBackground = selected->GetComponent<engine::ui::Image>();
+            row->textNew = isNew->GetComponent<engine::ui::Text>();
+            return root;
+        }};
 }
 
 TrainingCategoryPickerElement* BuildPicker(engine::Transform* parent, const std::string& name,
@@ -86,14 +97,15 @@ TrainingCategoryPickerElement* BuildPicker(engine::Transform* parent, const std:
     RectOf(underline)->SetLocalScale({0, 1, 1});
     auto* picker = go->AddComponent<TrainingCategoryPickerElement>();
     picker->rectUnderline = RectOf(underline);
-    if (auto* text = go->GetComponentInChildren<engine::ui::Text>()) picker->coloredElements.push_back(text);
+    if (auto* text = go->GetComponentInChildren<engine::ui::Text>())
+        picker->coloredElements.push_back(text);
     return picker;
 }
 
-TrainingTaskRowList* BuildList(engine::Transform* parent, const std::string& name) {
+SelectorListTask* BuildList(engine::Transform* parent, const std::string& name) {
     GameObject* go = DefaultControls::CreateScrollView(parent, name, {700, 640});
     Place(go, {-420, -40}, {700, 640});
-    auto* list = go->AddComponent<TrainingTaskRowList>();
+    auto* list = go->AddComponent<SelectorListTask>();
     if (engine::Transform* content = go->GetTransform()->Find("Viewport/Content"))
         list->contentParent = dynamic_cast<RectTransform*>(content);
     return list;
@@ -117,10 +129,14 @@ void BuildRankedWindow(GameObject* window, TrainingUI* training) {
     }
 
     // Detail view on the right.
-    GameObject* preview = DefaultControls::CreateImage(t, "PreviewVideo", {640, 360});
+    GameObject* preview = Rect(t, "PreviewVideo");
     Place(preview, {450, 180}, {640, 360});
+    auto* picture = preview->AddComponent<engine::ui::RawImage>();
     auto* video = preview->AddComponent<engine::VideoPlayer>();
     video->isLooping = true;
+    // The player writes its frames into this texture, which the picture shows.
+    video->targetTexture = std::make_shared<engine::Texture2D>(16, 9);
+    picture->SetTexture(video->targetTexture);
 
     GameObject* typeBackground = DefaultControls::CreateImage(t, "TaskTypeBackground", {240, 44});
     Place(typeBackground, {250, -40}, {240, 44});
@@ -165,26 +181,34 @@ GameObject* BuildTrainingPanel(engine::Transform* parent) {
     GameObject* root = DefaultControls::CreatePanel(parent, "TrainingPanel");
     root->SetActive(false);
     root->GetComponent<engine::ui::Image>()->SetColor(engine::Color(0.08f, 0.09f, 0.11f, 0.97f));
+    // The title screen shows and hides the panel through its canvas group.
+    root->AddComponent<engine::ui::CanvasGroup>();
     auto* training = root->AddComponent<TrainingUI>();
 
     GameObject* tabs = Rect(root->GetTransform(), "Tabs");
     RectOf(tabs)->SetAnchors({0, 0.5f}, {0, 0.5f});
-    Place(tabs, {100, 0}, {160, 600});
-    auto* switcher = tabs->AddComponent<TrainingTabSwitcher>();
+    Place(tabs, {100, 0}, {160, 330});
+    GameObject* highlight =
+        DefaultControls::CreateImage(tabs->GetTransform(), "TabHighlight", {160, 100});
+    highlight->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0.8f, 0.2f, 0.3f));
+    auto* switcher = tabs->AddComponent<VerticalTabSwitcher>();
+    switcher->rectSelectionBackground = RectOf(highlight);
     const std::array<const char*, 3> tabNames{"TabRanked", "TabCustom", "TabOnline"};
     const std::array<const char*, 3> tabLabels{"Ranked", "Custom", "Online"};
     for (size_t i = 0; i < tabNames.size(); ++i) {
-        GameObject* b =
-            DefaultControls::CreateButton(tabs->GetTransform(), tabNames[i], tabLabels[i], {150, 90});
-        Place(b, {0, 200 - 110.0f * float(i)}, {150, 90});
-        switcher->buttons.push_back(b->GetComponent<engine::ui::Button>());
+        GameObject* b = DefaultControls::CreateButton(tabs->GetTransform(), tabNames[i],
+                                                      tabLabels[i], {150, 90});
+        Place(b, {0, 110 - 110.0f * float(i)}, {150, 90});
+        VerticalTabSwitcher::ButtonSet set;
+        set.button = b->GetComponent<engine::ui::Button>();
+        if (auto* label = b->GetComponentInChildren<engine::ui::Text>())
+            set.graphics.push_back(label);
+        switcher->textButtonSet.push_back(set);
     }
     training->tabSwitcher = switcher;
 
     GameObject* ranked = Rect(root->GetTransform(), "RankedWindow");
     RectOf(ranked)->Stretch();
     BuildRankedWindow(ranked, training);
-
-    root->SetActive(true);
     return root;
 }

@@ -7,6 +7,6 @@ class Transform;
 }  // namespace engine
 
 // Builds the panel under `parent` (a canvas or a panel of one) and returns its root, named
-// "TrainingPanel", active. The windows build their rows when the panel is first enabled;
-// a caller that wants it closed at first deactivates the root right away.
+// "TrainingPanel", with a CanvasGroup, inactive: the windows are built (and the last task
+// reselected) when the root is first activated, so a scene may add or wire windows before.
 engine::GameObject* BuildTrainingPanel(engine::Transform* parent);

@@ -8,23 +8,24 @@
 #include "game/play/GameController.h"
 #include "game/tasks/TaskBase.h"
 #include "game/tasks/TaskOfficialCustom.h"
+#include "menus/title/LoadingUI.h"
+#include "menus/title/TitleUI.h"
 #include "menus/training/TaskListControllerBase.h"
 #include "menus/training/TaskListGeneratorBase.h"
-#include "menus/training/TrainingTabSwitcher.h"
+#include "menus/widgets/VerticalTabSwitcher.h"
 
 engine::Ref<TrainingUI> TrainingUI::instance;
 int TrainingUI::firstTabIndex = 0;
 std::shared_ptr<TaskBase> TrainingUI::firstTask;
 bool TrainingUI::openLastTask = false;
-std::function<void()> TrainingUI::onRememberTrainingPanel;
-std::function<void()> TrainingUI::onLoadingOpened;
-std::function<void(float)> TrainingUI::onLoadingProgress;
 std::function<void()> TrainingUI::onClearPlaylist;
 std::function<void(std::shared_ptr<TaskBase>,
                    std::function<void(std::shared_ptr<TaskOfficialCustom>)>)>
     TrainingUI::openCustomTaskEditor;
 
-TrainingUI::TrainingUI() { instance = this; }
+TrainingUI::TrainingUI() {
+    instance = this;
+}
 
 TrainingUI::~TrainingUI() = default;
 
@@ -33,9 +34,6 @@ void TrainingUI::ResetStaticsForTests() {
     firstTabIndex = 0;
     firstTask.reset();
     openLastTask = false;
-    onRememberTrainingPanel = nullptr;
-    onLoadingOpened = nullptr;
-    onLoadingProgress = nullptr;
     onClearPlaylist = nullptr;
     openCustomTaskEditor = nullptr;
 }
@@ -47,20 +45,26 @@ void TrainingUI::OnEnable() {
     if (openLastTask) ReselectLastTask();
 }
 
+void TrainingUI::SetSelectLastTaskOnOpen() {
+    openLastTask = true;
+    if (TrainingUI* training = instance.Get(); training && training->built)
+        training->ReselectLastTask();
+}
+
 void TrainingUI::BuildWindows() {
     // The order gives the tab indices: ranked 0, custom 1, online 2.
     taskListWindows.AddWindow(controllerRanked.Get(), listRanked.Get());
     taskListWindows.AddWindow(controllerCustom.Get(), listCustom.Get());
     taskListWindows.AddWindow(controllerOnline.Get(), listOnline.Get());
-    if (TrainingTabSwitcher* tabs = tabSwitcher.Get())
-        tabs->Initialize(taskListWindows.Count(), [this](int i) { taskListWindows.SetVisible(i); },
-                         0);
+    if (VerticalTabSwitcher* tabs = tabSwitcher.Get())
+        tabs->Initialize(
+            taskListWindows.Count(), [this](int i) { taskListWindows.SetVisible(i); }, 0);
     else
         taskListWindows.SetVisible(0);
 }
 
 void TrainingUI::ReselectLastTask() {
-    if (TrainingTabSwitcher* tabs = tabSwitcher.Get())
+    if (VerticalTabSwitcher* tabs = tabSwitcher.Get())
         tabs->Select(firstTabIndex);
     else
         taskListWindows.SetVisible(firstTabIndex);
@@ -69,9 +73,12 @@ void TrainingUI::ReselectLastTask() {
 }
 
 void TrainingUI::StartTask(std::shared_ptr<TaskBase> task, bool endless) {
+    // A second tap while "Play" is loading would start a second load of it.
+    if (!task || startingTask) return;
+    startingTask = true;
     GameController::SetGameInfo(task, std::nullopt, endless);
     if (onClearPlaylist) onClearPlaylist();
-    if (onRememberTrainingPanel) onRememberTrainingPanel();
+    TitleUI::firstCanvas = TitleUI::TitleCanvasState::Training;
     firstTask = std::move(task);
     firstTabIndex = tabSwitcher ? tabSwitcher->Index() : 0;
     StartCoroutine(LoadSceneAsync("Play"));
@@ -80,13 +87,13 @@ void TrainingUI::StartTask(std::shared_ptr<TaskBase> task, bool endless) {
 void TrainingUI::OnCustomTaskCreated(std::shared_ptr<TaskOfficialCustom> createdTask) {
     if (TaskListGeneratorBase* list = listCustom.Get()) list->UpdateTaskList();
     int index = taskListWindows.GetIndex(controllerCustom.Get());
-    if (TrainingTabSwitcher* tabs = tabSwitcher.Get()) tabs->Select(index);
+    if (VerticalTabSwitcher* tabs = tabSwitcher.Get()) tabs->Select(index);
     if (TaskListControllerBase* c = controllerCustom.Get()) c->ForceSelectTask(createdTask);
 }
 
 void TrainingUI::OpenUploadWindow() {
     int index = taskListWindows.GetIndex(controllerOnline.Get());
-    if (TrainingTabSwitcher* tabs = tabSwitcher.Get()) tabs->Select(index);
+    if (VerticalTabSwitcher* tabs = tabSwitcher.Get()) tabs->Select(index);
     // The online window's upload form belongs to that window; it opens it when it is shown.
 }
 
@@ -96,9 +103,11 @@ float TrainingUI::LoadingPercent(float loadProgress) {
 
 engine::Coroutine TrainingUI::LoadSceneAsync(std::string sceneName) {
     std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(sceneName);
-    if (onLoadingOpened) onLoadingOpened();
+    if (LoadingUI* overlay = LoadingUI::instance.Get())
+        overlay->OpenWindow(LoadingUI::State::LoadingScene);
     while (!op->IsDone()) {
-        if (onLoadingProgress) onLoadingProgress(LoadingPercent(op->Progress()));
+        if (LoadingUI* overlay = LoadingUI::instance.Get())
+            overlay->SetProgress(LoadingPercent(op->Progress()));
         co_await engine::WaitForNextFrame{};
     }
 }

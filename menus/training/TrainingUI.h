@@ -14,7 +14,7 @@ class TaskBase;
 class TaskOfficialCustom;
 class TaskListControllerBase;
 class TaskListGeneratorBase;
-class TrainingTabSwitcher;
+class VerticalTabSwitcher;
 
 class TrainingUI : public engine::Component {
 public:
@@ -24,11 +24,6 @@ public:
     static std::shared_ptr<TaskBase> firstTask;
     static bool openLastTask;
 
-    // Installed by the title screen: remember to reopen the training panel on return.
-    static std::function<void()> onRememberTrainingPanel;
-    // Installed by the loading overlay: opened for a scene load, then its percent 0..100.
-    static std::function<void()> onLoadingOpened;
-    static std::function<void(float percent)> onLoadingProgress;
     // Installed by the playlist player: back to single-task mode before a run starts.
     static std::function<void()> onClearPlaylist;
     // Installed by the custom-task editor: open it on a task; the callback gets the new task.
@@ -37,7 +32,7 @@ public:
         openCustomTaskEditor;
 
     // Editor-set; a window left null is not built in this scene.
-    engine::Ref<TrainingTabSwitcher> tabSwitcher;
+    engine::Ref<VerticalTabSwitcher> tabSwitcher;
     engine::Ref<TaskListControllerBase> controllerRanked;
     engine::Ref<TaskListGeneratorBase> listRanked;
     engine::Ref<TaskListControllerBase> controllerCustom;
@@ -49,14 +44,18 @@ public:
     ~TrainingUI() override;
 
     // Hands the task to the play scene, remembers it for the way back and loads "Play".
+    // Ignored while a task is already being started.
     void StartTask(std::shared_ptr<TaskBase> task, bool endless);
     // A custom task was made: rebuilds the custom list, shows its tab and selects the task.
     void OnCustomTaskCreated(std::shared_ptr<TaskOfficialCustom> createdTask);
     // Shows the online window (its upload form is opened by that window).
     void OpenUploadWindow();
-    static void SetSelectLastTaskOnOpen() { openLastTask = true; }
+    // Sets openLastTask; when the training screen has already built its windows (the title
+    // screen may show the panel before it asks), the last task is reselected at once.
+    static void SetSelectLastTaskOnOpen();
 
-    // The scene loader: one resumption per frame until the load is done.
+    // The scene loader: one resumption per frame until the load is done, with the title
+    // screen's loading overlay (when there is one) showing the progress.
     static engine::Coroutine LoadSceneAsync(std::string sceneName);
     // Overlay percent for an asynchronous load's progress (which stops at 0.9 until the switch).
     static float LoadingPercent(float loadProgress);
@@ -73,4 +72,5 @@ private:
 
     TaskListWindowCollection taskListWindows;
     bool built = false;
+    bool startingTask = false;
 };

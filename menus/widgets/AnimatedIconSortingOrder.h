@@ -19,6 +19,6 @@ protected:
     bool WantsUpdates() const override { return false; }
 
 private:
-    float longHeight = 0.0f;   // captured vertical anchored positions
+    float longHeight = 0.0f;  // captured vertical anchored positions
     float shortHeight = 0.0f;
 };

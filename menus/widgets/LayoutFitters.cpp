@@ -32,8 +32,7 @@ void BoundTitleLogo::Update() {
 void KeepSquareVertical::Update() {
     engine::ui::RectTransform* own = Own(this);
     if (!own) return;
-    own->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Vertical,
-                                   own->GetRect().width);
+    own->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Vertical, own->GetRect().width);
 }
 
 engine::Vector2 SafeAreaCanvasExtension::GetFullCanvasSize(const engine::ui::RectTransform* panel) {
@@ -43,13 +42,15 @@ engine::Vector2 SafeAreaCanvasExtension::GetFullCanvasSize(const engine::ui::Rec
     return {span.x > 0.0f ? size.x / span.x : 0.0f, span.y > 0.0f ? size.y / span.y : 0.0f};
 }
 
-engine::Vector2 SafeAreaCanvasExtension::GetSafeAreaSizeMin(const engine::ui::RectTransform* panel) {
+engine::Vector2 SafeAreaCanvasExtension::GetSafeAreaSizeMin(
+    const engine::ui::RectTransform* panel) {
     if (!panel) return {};
     engine::Vector2 full = GetFullCanvasSize(panel);
     return {full.x * panel->AnchorMin().x, full.y * panel->AnchorMin().y};
 }
 
-engine::Vector2 SafeAreaCanvasExtension::GetSafeAreaSizeMax(const engine::ui::RectTransform* panel) {
+engine::Vector2 SafeAreaCanvasExtension::GetSafeAreaSizeMax(
+    const engine::ui::RectTransform* panel) {
     if (!panel) return {};
     engine::Vector2 full = GetFullCanvasSize(panel);
     return {full.x * (1.0f - panel->AnchorMax().x), full.y * (1.0f - panel->AnchorMax().y)};

@@ -20,8 +20,8 @@ public:
     // Scene wiring.
     engine::Color selected = engine::Color::white();
     engine::Color notSelected = engine::Color(0.75f, 0.75f, 0.75f, 1.0f);
-    engine::Ref<engine::ui::Text> text;          // rich text; may be absent
-    engine::Ref<engine::ui::Text> flexibleText;  // plain text; may be absent
+    engine::Ref<engine::ui::Text> text;                      // rich text; may be absent
+    engine::Ref<engine::ui::Text> flexibleText;              // plain text; may be absent
     engine::Ref<engine::ui::Image> imageLightBackground;     // odd rows
     engine::Ref<engine::ui::Image> imageSelectedBackground;  // while selected
 

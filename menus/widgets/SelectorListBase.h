@@ -77,9 +77,9 @@ public:
         if (!content || !contentRect) return;
         engine::Transform* parent = contentRect->Parent();
         if (parent != content) {
-            engine::Log::Error(engine::Format(
-                "not parent: {0} != {1}", content->GetGameObject()->Name(),
-                parent ? parent->GetGameObject()->Name() : std::string("null")));
+            engine::Log::Error(
+                engine::Format("not parent: {0} != {1}", content->GetGameObject()->Name(),
+                               parent ? parent->GetGameObject()->Name() : std::string("null")));
             return;
         }
         float y = content->AnchoredPosition().y;

@@ -39,8 +39,8 @@ void Switcher::StartSlide(int target) {
 }
 
 void Switcher::Update() {
-    timerTransition = std::clamp(timerTransition + engine::Time::DeltaTime() / TransitionTime,
-                                 0.0f, 1.0f);
+    timerTransition =
+        std::clamp(timerTransition + engine::Time::DeltaTime() / TransitionTime, 0.0f, 1.0f);
     float s = std::sin(timerTransition * 3.14159265358979f * 0.5f);
     normalizedPosition = switchPosition + (float(direction) - switchPosition) * s;
     if (imageSlider)

@@ -42,9 +42,8 @@ void VerticalTabSwitcher::Select(int selected, float animationTime) {
             engine::Tween::To([] { return 0.0f; },
                               [target, startMin, startMax, a](float t) {
                                   if (!target) return;
-                                  target->SetAnchors(
-                                      {0.0f, startMin.y + (a - startMin.y) * t},
-                                      {1.0f, startMax.y + (a - startMax.y) * t});
+                                  target->SetAnchors({0.0f, startMin.y + (a - startMin.y) * t},
+                                                     {1.0f, startMax.y + (a - startMax.y) * t});
                               },
                               1.0f, animationTime)
                 .SetTarget(rect);

@@ -82,7 +82,8 @@ engine::Prefab BotTargetTemplate() {
                 // The inner object stays at the root (movement behaviours offset it); the feet
                 // object below it carries the bot's height offset.
                 engine::GameObject* inner = engine::GameObject::Create("Bot", root->GetTransform());
-                engine::GameObject* feet = engine::GameObject::Create("Feet", inner->GetTransform());
+                engine::GameObject* feet =
+                    engine::GameObject::Create("Feet", inner->GetTransform());
                 feet->GetTransform()->SetLocalPosition({0, -kFeetBelowRoot, 0});
 
                 engine::GameObject* body = engine::CreateMeshObject(

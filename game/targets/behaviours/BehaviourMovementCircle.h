@@ -1,4 +1,5 @@
-// BehaviourMovementCircle: circles its target around a centre at its spawn height, reversing on a timer.
+// BehaviourMovementCircle: circles its target around a centre at its spawn height, reversing on a
+// timer.
 #pragma once
 
 #include "engine/math/Vector.h"

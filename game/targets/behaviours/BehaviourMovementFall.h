@@ -1,4 +1,5 @@
-// BehaviourMovementFall: drops its target under gravity up to a speed limit, ending it below a height.
+// BehaviourMovementFall: drops its target under gravity up to a speed limit, ending it below a
+// height.
 #pragma once
 
 #include "game/targets/TargetBehaviourBase.h"

@@ -16,8 +16,8 @@ void BehaviourMovementInputStrafe360::OnInitialize() {
     float dz = p.z - settings->center.z;
     radius = std::sqrt(dx * dx + dz * dz);
     // The arc length of the spawn point, so the first step does not jump.
-    xPos = radius * 2.0f * engine::Mathf::PI *
-           (std::atan2(dx, dz) * engine::Mathf::Rad2Deg / 360.0f);
+    xPos =
+        radius * 2.0f * engine::Mathf::PI * (std::atan2(dx, dz) * engine::Mathf::Rad2Deg / 360.0f);
 }
 
 void BehaviourMovementInputStrafe360::OnUpdate(float deltaTime) {

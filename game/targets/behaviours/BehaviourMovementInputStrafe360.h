@@ -31,8 +31,8 @@ public:
         float crouchSpeed;
         float chanceCheckTime;
         float gravityModifier;
-        int jumpChance;   // percent per roll
-        int crouchChance; // percent per roll
+        int jumpChance;    // percent per roll
+        int crouchChance;  // percent per roll
         engine::Vector2 turnTimeRange;
         engine::Vector2 crouchTimeRange;
         engine::Vector3 center;  // only x and z are used

@@ -1,4 +1,5 @@
-// BehaviourMovementJumpPlus: bounces along x, re-rolling direction, speed and height at each landing.
+// BehaviourMovementJumpPlus: bounces along x, re-rolling direction, speed and height at each
+// landing.
 #pragma once
 
 #include "engine/math/Vector.h"

@@ -16,9 +16,7 @@ public:
     };
     AIM_TARGET_BEHAVIOUR(BehaviourMovementSinStrafe)
 
-    TargetBehaviourFlags BehaviourFlags() const override {
-        return {BehaviourFlag::LocalPosition};
-    }
+    TargetBehaviourFlags BehaviourFlags() const override { return {BehaviourFlag::LocalPosition}; }
     void OnInitialize() override;
     void OnUpdate(float deltaTime) override;
     void OnHit() override {}

@@ -1,5 +1,5 @@
-// BehaviourMovementStrafe360: accelerating strafe along a circle around a centre, with vertical drift
-// inside a height band.
+// BehaviourMovementStrafe360: accelerating strafe along a circle around a centre, with vertical
+// drift inside a height band.
 #pragma once
 
 #include "engine/math/Vector.h"

@@ -12,7 +12,10 @@ public:
         AIM_BEHAVIOUR_SETTINGS(BehaviourMovementWallBounce)
         Settings(engine::Vector2 speedRange, engine::Vector2 xRange, engine::Vector2 yRange,
                  engine::Vector2 turnTimeRange)
-            : speedRange(speedRange), xRange(xRange), yRange(yRange), turnTimeRange(turnTimeRange) {}
+            : speedRange(speedRange),
+              xRange(xRange),
+              yRange(yRange),
+              turnTimeRange(turnTimeRange) {}
         engine::Vector2 speedRange;
         engine::Vector2 xRange;  // x bounds
         engine::Vector2 yRange;  // y bounds

@@ -11,7 +11,7 @@ public:
         AIM_BEHAVIOUR_SETTINGS(BehaviourMovementWallShot)
         Settings(float xThreshold, engine::Vector2 startTimeRange, engine::Vector2 speedRange)
             : xThreshold(xThreshold), startTimeRange(startTimeRange), speedRange(speedRange) {}
-        float xThreshold;  // the target ends once its x is below this
+        float xThreshold;                // the target ends once its x is below this
         engine::Vector2 startTimeRange;  // seconds of waiting before it moves
         engine::Vector2 speedRange;
     };

@@ -17,8 +17,8 @@ void StepSimulatedPlayer(TBehaviour& b, float& crouchRate, float y, float deltaT
     b.crouchTimer -= deltaTime;
 
     // `crouching` is still last step's value here.
-    crouchRate = engine::Mathf::Clamp01(crouchRate +
-                                        s.crouchSpeed * (b.crouching ? deltaTime : -deltaTime));
+    crouchRate =
+        engine::Mathf::Clamp01(crouchRate + s.crouchSpeed * (b.crouching ? deltaTime : -deltaTime));
 
     b.velocity.x = engine::Mathf::Clamp(b.velocity.x + b.xAxis * s.acceleration * deltaTime,
                                         -s.speed, s.speed);

@@ -6,7 +6,7 @@
 std::unique_ptr<BehaviourScoreTimeConstant::Settings> MovingTargetKinds::TimeConstantScore(
     bool overrideScoreOnDestroy, int scoreOnDestroy) {
     return std::make_unique<BehaviourScoreTimeConstant::Settings>(2500, overrideScoreOnDestroy,
-                                                                   scoreOnDestroy);
+                                                                  scoreOnDestroy);
 }
 
 std::unique_ptr<BehaviourScoreLinearReduction::Settings> MovingTargetKinds::SwitchingScore() {

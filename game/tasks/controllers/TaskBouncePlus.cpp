@@ -37,12 +37,12 @@ void TaskBouncePlus::LoadCustomParameters(CustomParameterDataset& set) {
 
 std::vector<TargetSpawnData> TaskBouncePlus::GetTargetDefinition() {
     std::vector<TargetSpawnData> list;
-    list.emplace_back(TargetShape::Sphere, TargetParameters(1, 100, size, true, false, false),
-                      std::make_unique<TargetStaticObject::Settings>(1),
-                      BehaviourList(std::make_unique<BehaviourMovementJumpPlus::Settings>(
-                                        speedRange, jumpHeightRange, Vector2{-range, range},
-                                        gravityModifier),
-                                    MovingTargetKinds::TimeConstantScore(false, 0)));
+    list.emplace_back(
+        TargetShape::Sphere, TargetParameters(1, 100, size, true, false, false),
+        std::make_unique<TargetStaticObject::Settings>(1),
+        BehaviourList(std::make_unique<BehaviourMovementJumpPlus::Settings>(
+                          speedRange, jumpHeightRange, Vector2{-range, range}, gravityModifier),
+                      MovingTargetKinds::TimeConstantScore(false, 0)));
     return list;
 }
 

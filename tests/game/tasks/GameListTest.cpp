@@ -59,10 +59,10 @@ TEST_F(GameListTest, LoadsTheSevenRankedFlickingTasksFromTheTaskFiles) {
         {"Micro", "TaskMicro"},           {"Scatter", "TaskScatter"},
         {"Grids", "TaskGrids"},
     };
-    auto ranked = GameList::GetRankedTasks();
-    ASSERT_EQ(ranked.size(), expected.size());
+    // The catalogue holds the other genres' tasks too; these seven must be among them.
     for (size_t i = 0; i < expected.size(); ++i) {
-        const auto& task = ranked[i];
+        auto task = GameList::GetRankedTask(expected[i].first);
+        ASSERT_NE(task, nullptr) << expected[i].first;
         EXPECT_EQ(task->TaskId(), expected[i].first);
         EXPECT_EQ(task->Genre(), TaskGenre::Flicking);
         EXPECT_EQ(task->RankType(), TaskType::Flicking);

@@ -1,0 +1,42 @@
+// DesktopPlayInput: the desktop mapping of the play controls. In "Play" the captured mouse's
+// raw motion (all of a frame's, summed) drives an aiming finger, the left button presses the
+// shoot button's finger, the right button the zoom button's, and Escape the pause button.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
+
+class DesktopPlayInput : public engine::Component {
+public:
+    // Finger ids the mapping uses; well above any real touch's.
+    static constexpr int AimFingerId = 250;
+    static constexpr int ShootFingerId = 251;
+    static constexpr int ZoomFingerId = 252;
+    static constexpr int PauseFingerId = 253;
+
+    // True while a mapping is live and the game is not paused: the mouse is captured and its
+    // clicks are the mapping's, not pointer clicks.
+    static bool Driving();
+
+    // One frame of the mapping; runs in the input phase, after the frame's input is read and
+    // before any Update, so a click's shot is resolved in the frame the click arrives.
+    void Step();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsUpdates() const override { return false; }
+
+private:
+    void Aim(engine::Vector2 delta);
+    void EndAim();
+    void SetCaptured(bool captured);
+    void ReleaseButtons();
+
+    int hookId = 0;
+    bool aiming = false;  // the aiming finger is down (the mouse moved in the last frame)
+    engine::Vector2 aimPosition;
+    bool shootHeld = false;
+    bool zoomHeld = false;
+    bool wasPaused = false;  // the last step saw the game paused
+};

@@ -1,0 +1,794 @@
+// Routes of the stand-in backend over cpp-httplib, with accounts, tokens and items in SQLite.
+#include "server/UgcServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+
+#include "server/CatalogQuery.h"
+#include "server/Database.h"
+#include "server/Secrets.h"
+
+namespace server {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr size_t kMaxApiBodyBytes = 1u << 20;
+// Clients refuse downloads past 8 MiB, so a larger blob could never be read back.
+constexpr size_t kMaxBlobBytes = 8u << 20;
+constexpr int64_t kTokenLifetimeSeconds = 24 * 3600;
+constexpr int kDefaultPageSize = 10;
+constexpr int kMaxPageSize = 50;
+constexpr size_t kMaxIdLength = 256;
+constexpr size_t kMaxUploadFiles = 20;
+const char* kEntityType = "title_player_account";
+
+struct ApiError {
+    int http;
+    std::string error;
+    int errorCode;
+    std::string message;
+};
+
+[[noreturn]] void Fail(int http, std::string error, int code, std::string message) {
+    throw ApiError{http, std::move(error), code, std::move(message)};
+}
+[[noreturn]] void BadParams(std::string message) {
+    Fail(400, "InvalidParams", 1000, std::move(message));
+}
+[[noreturn]] void ItemNotFound() {
+    Fail(404, "ItemNotFound", 1047, "The item does not exist");
+}
+[[noreturn]] void NotCreator() {
+    Fail(403, "NotAuthorized", 1089, "Only the item's creator may change it");
+}
+
+const char* StatusText(int http) {
+    switch (http) {
+        case 200:
+            return "OK";
+        case 400:
+            return "BadRequest";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "NotFound";
+        case 413:
+            return "PayloadTooLarge";
+        default:
+            return "InternalServerError";
+    }
+}
+
+int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string IsoTime(std::chrono::system_clock::time_point t) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    std::time_t secs = std::time_t(ms / 1000);
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, int(ms % 1000));
+    return buf;
+}
+
+// Strictly increasing across calls, so that date orders never tie within one server.
+std::string NowIso() {
+    using Ms = std::chrono::time_point<std::chrono::system_clock, std::chrono::milliseconds>;
+    static Ms last;
+    Ms now =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    if (now <= last) now = last + std::chrono::milliseconds(1);
+    last = now;
+    return IsoTime(now);
+}
+
+std::string Upper(std::string s) {
+    for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Lower(std::string s) {
+    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Blob names come from the URL: only the ids this server hands out are taken.
+bool IsBlobId(const std::string& s) {
+    if (s.size() != 32) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string RequiredString(const Json& body, const char* field) {
+    auto it = body.find(field);
+    if (it == body.end() || !it->is_string() || it->get<std::string>().empty())
+        BadParams(std::string(field) + " is required");
+    std::string value = it->get<std::string>();
+    if (value.size() > kMaxIdLength) BadParams(std::string(field) + " is too long");
+    return value;
+}
+
+std::string OptionalString(const Json& body, const char* field) {
+    auto it = body.find(field);
+    if (it == body.end() || it->is_null()) return "";
+    if (!it->is_string()) BadParams(std::string(field) + " must be a string");
+    return it->get<std::string>();
+}
+
+bool OptionalBool(const Json& body, const char* field) {
+    auto it = body.find(field);
+    if (it == body.end() || it->is_null()) return false;
+    if (!it->is_boolean()) BadParams(std::string(field) + " must be true or false");
+    return it->get<bool>();
+}
+
+int PageSize(const Json& body) {
+    auto it = body.find("Count");
+    if (it == body.end() || it->is_null()) return kDefaultPageSize;
+    if (!it->is_number_integer()) BadParams("Count must be a whole number");
+    int64_t count = it->get<int64_t>();
+    if (count < 0 || count > kMaxPageSize) BadParams("Count must be between 0 and 50");
+    return count == 0 ? kDefaultPageSize : int(count);
+}
+
+// Continuation tokens are the offset of the next page, in decimal.
+int64_t PageOffset(const Json& body) {
+    std::string token = OptionalString(body, "ContinuationToken");
+    if (token.empty()) return 0;
+    if (token.size() > 9) BadParams("ContinuationToken is not valid");
+    for (char c : token)
+        if (c < '0' || c > '9') BadParams("ContinuationToken is not valid");
+    return std::stoll(token);
+}
+
+std::string NeutralText(const Json& item, const char* field) {
+    auto it = item.find(field);
+    if (it == item.end() || !it->is_object()) return "";
+    auto n = it->find("NEUTRAL");
+    return n != it->end() && n->is_string() ? n->get<std::string>() : "";
+}
+
+void CheckItemShape(const Json& item) {
+    for (const char* field : {"Title", "Description"}) {
+        auto it = item.find(field);
+        if (it == item.end() || it->is_null()) continue;
+        if (!it->is_object()) BadParams(std::string(field) + " must map locales to text");
+        for (auto& [k, v] : it->items())
+            if (!v.is_string()) BadParams(std::string(field) + " must map locales to text");
+    }
+    for (const char* field : {"Type", "ContentType", "DisplayVersion"}) OptionalString(item, field);
+    if (auto it = item.find("Tags"); it != item.end() && !it->is_null()) {
+        if (!it->is_array()) BadParams("Tags must be a list of text");
+        for (auto& t : *it)
+            if (!t.is_string()) BadParams("Tags must be a list of text");
+    }
+}
+
+struct Caller {
+    std::string accountId;
+    std::string entityId;
+};
+
+enum class AuthKind { None, Session, Entity, Either };
+
+struct ItemRow {
+    Json item;
+    std::string creator;
+    bool published = false;
+};
+
+}  // namespace
+
+struct UgcServer::Impl {
+    ServerOptions options;
+    httplib::Server http;
+    std::unique_ptr<Database> db;
+    std::mutex mutex;
+    std::thread thread;
+    int port = -1;
+    std::string blobFolder;
+
+    explicit Impl(ServerOptions o) : options(std::move(o)) {}
+
+    std::string PublicUrl() const {
+        if (!options.publicUrl.empty()) return options.publicUrl;
+        return "http://" + options.host + ":" + std::to_string(port);
+    }
+
+    void Open() {
+        fs::create_directories(options.dataFolder);
+        blobFolder = (fs::path(options.dataFolder) / "blobs").string();
+        fs::create_directories(blobFolder);
+        db = std::make_unique<Database>((fs::path(options.dataFolder) / "catalog.db").string());
+        db->ExecFixed("PRAGMA journal_mode=WAL");
+        db->ExecFixed(
+            "CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, entity_id TEXT UNIQUE, "
+            "login_key TEXT UNIQUE, created TEXT, last_login TEXT);"
+            "CREATE TABLE IF NOT EXISTS tokens(hash TEXT PRIMARY KEY, account_id TEXT, "
+            "kind TEXT, expires INTEGER);"
+            "CREATE TABLE IF NOT EXISTS uploads(id TEXT PRIMARY KEY, entity_id TEXT, "
+            "file_name TEXT, sig_hash TEXT, stored INTEGER DEFAULT 0, item_id TEXT);"
+            "CREATE TABLE IF NOT EXISTS items(id TEXT PRIMARY KEY, creator TEXT, type TEXT, "
+            "content_type TEXT, title TEXT, description TEXT, created TEXT, last_modified TEXT, "
+            "published INTEGER, rating_avg REAL, rating_count INTEGER, json TEXT);"
+            "CREATE TABLE IF NOT EXISTS reviews(item_id TEXT, reviewer TEXT, rating INTEGER, "
+            "PRIMARY KEY(item_id, reviewer));");
+    }
+
+    // --- accounts and tokens ---
+
+    Json AccountInfo(const std::string& accountId) {
+        auto s = db->Prepare("SELECT entity_id, created, last_login FROM accounts WHERE id = ?");
+        s.Bind(1, accountId);
+        if (!s.Step()) Fail(400, "AccountNotFound", 1001, "User not found");
+        return {{"PlayFabId", accountId},
+                {"Created", s.Text(1)},
+                {"TitleInfo",
+                 {{"Origination", "Android"},
+                  {"Created", s.Text(1)},
+                  {"LastLogin", s.Text(2)},
+                  {"FirstLogin", s.Text(1)},
+                  {"isBanned", false},
+                  {"TitlePlayerAccount", {{"Id", s.Text(0)}, {"Type", kEntityType}}}}}};
+    }
+
+    std::string IssueToken(const std::string& accountId, const char* kind) {
+        db->Prepare("DELETE FROM tokens WHERE expires <= ?").Bind(1, NowSeconds()).Run();
+        std::string token = RandomHex(32);
+        db->Prepare("INSERT INTO tokens(hash, account_id, kind, expires) VALUES(?, ?, ?, ?)")
+            .BindAll({Sha256Hex(token), accountId, std::string(kind),
+                      NowSeconds() + kTokenLifetimeSeconds})
+            .Run();
+        return token;
+    }
+
+    Json EntityTokenRecord(const std::string& accountId, const std::string& entityId) {
+        std::string token = IssueToken(accountId, "entity");
+        auto expires =
+            std::chrono::system_clock::now() + std::chrono::seconds(kTokenLifetimeSeconds);
+        return {{"EntityToken", token},
+                {"TokenExpiration", IsoTime(expires)},
+                {"Entity", {{"Id", entityId}, {"Type", kEntityType}, {"TypeString", kEntityType}}}};
+    }
+
+    std::optional<Caller> FindToken(const std::string& token, const char* kind) {
+        if (token.empty() || token.size() > 200) return std::nullopt;
+        auto s = db->Prepare(
+            "SELECT a.id, a.entity_id FROM tokens t JOIN accounts a ON a.id = t.account_id "
+            "WHERE t.hash = ? AND t.kind = ? AND t.expires > ?");
+        s.BindAll({Sha256Hex(token), std::string(kind), NowSeconds()});
+        if (!s.Step()) return std::nullopt;
+        return Caller{s.Text(0), s.Text(1)};
+    }
+
+    Caller Authenticate(const httplib::Request& req, AuthKind kind) {
+        if (kind == AuthKind::None) return {};
+        std::string session = req.get_header_value("X-Authorization");
+        std::string entity = req.get_header_value("X-EntityToken");
+        std::optional<Caller> caller;
+        if ((kind == AuthKind::Session || kind == AuthKind::Either) && !session.empty())
+            caller = FindToken(session, "session");
+        if (!caller && (kind == AuthKind::Entity || kind == AuthKind::Either) && !entity.empty())
+            caller = FindToken(entity, "entity");
+        if (!caller) {
+            const char* needs = kind == AuthKind::Session  ? "a valid session ticket"
+                                : kind == AuthKind::Entity ? "a valid entity token"
+                                                           : "a valid session or entity token";
+            Fail(401, "NotAuthenticated", 1074, std::string("This API method requires ") + needs);
+        }
+        return *caller;
+    }
+
+    Json Login(const Json& body, const char* idField, const char* keyKind) {
+        if (!options.titleId.empty() && OptionalString(body, "TitleId") != options.titleId)
+            Fail(400, "InvalidTitleId", 1004, "Invalid title id");
+        std::string loginId = RequiredString(body, idField);
+        bool create = OptionalBool(body, "CreateAccount");
+        std::string key = Sha256Hex(std::string(keyKind) + ":" + loginId);
+        std::string now = NowIso();
+
+        std::string accountId, entityId;
+        bool created = false;
+        auto find = db->Prepare("SELECT id, entity_id FROM accounts WHERE login_key = ?");
+        find.Bind(1, key);
+        if (find.Step()) {
+            accountId = find.Text(0);
+            entityId = find.Text(1);
+        } else {
+            if (!create) Fail(400, "AccountNotFound", 1001, "User not found");
+            accountId = Upper(RandomHex(8));
+            entityId = Upper(RandomHex(8));
+            db->Prepare(
+                  "INSERT INTO accounts(id, entity_id, login_key, created, last_login) "
+                  "VALUES(?, ?, ?, ?, ?)")
+                .BindAll({accountId, entityId, key, now, now})
+                .Run();
+            created = true;
+        }
+        db->Prepare("UPDATE accounts SET last_login = ? WHERE id = ?")
+            .BindAll({now, accountId})
+            .Run();
+
+        Json data = {{"SessionTicket", IssueToken(accountId, "session")},
+                     {"PlayFabId", accountId},
+                     {"NewlyCreated", created},
+                     {"LastLoginTime", now},
+                     {"EntityToken", EntityTokenRecord(accountId, entityId)}};
+        auto info = body.find("InfoRequestParameters");
+        if (info != body.end() && info->is_object() && OptionalBool(*info, "GetUserAccountInfo"))
+            data["InfoResultPayload"] = {{"AccountInfo", AccountInfo(accountId)}};
+        return data;
+    }
+
+    // --- items ---
+
+    std::optional<ItemRow> LoadItem(const std::string& id) {
+        auto s = db->Prepare("SELECT json, creator, published FROM items WHERE id = ?");
+        s.Bind(1, id);
+        if (!s.Step()) return std::nullopt;
+        return ItemRow{Json::parse(s.Text(0)), s.Text(1), s.Int(2) != 0};
+    }
+
+    void SaveItem(const Json& item, const std::string& creator, bool published) {
+        double average = 0;
+        int64_t count = 0;
+        if (auto r = item.find("Rating"); r != item.end() && r->is_object()) {
+            average = r->value("Average", 0.0);
+            count = r->value("TotalCount", int64_t(0));
+        }
+        db->Prepare(
+              "INSERT OR REPLACE INTO items(id, creator, type, content_type, title, description, "
+              "created, last_modified, published, rating_avg, rating_count, json) "
+              "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .BindAll({item["Id"].get<std::string>(), creator, item.value("Type", ""),
+                      item.value("ContentType", ""), NeutralText(item, "Title"),
+                      NeutralText(item, "Description"), item.value("CreationDate", ""),
+                      item.value("LastModifiedDate", ""), int64_t(published ? 1 : 0), average,
+                      count, item.dump()})
+            .Run();
+    }
+
+    // Each content must be a blob this caller uploaded and did not give to another item; its
+    // Url becomes the public download URL, so that no write token reaches other players.
+    std::vector<std::string> TakeContents(Json& item, const Caller& caller,
+                                          const std::string& itemId) {
+        std::vector<std::string> ids;
+        auto it = item.find("Contents");
+        if (it == item.end() || it->is_null()) {
+            item["Contents"] = Json::array();
+            return ids;
+        }
+        if (!it->is_array()) BadParams("Contents must be a list");
+        for (auto& content : *it) {
+            if (!content.is_object()) BadParams("Contents must hold records");
+            std::string id = RequiredString(content, "Id");
+            OptionalString(content, "Type");
+            auto s =
+                db->Prepare("SELECT stored, item_id FROM uploads WHERE id = ? AND entity_id = ?");
+            s.BindAll({id, caller.entityId});
+            if (!s.Step() || s.Int(0) == 0) BadParams("Content " + id + " was not uploaded");
+            if (!s.IsNull(1) && s.Text(1) != itemId)
+                BadParams("Content " + id + " belongs to another item");
+            content["Url"] = PublicUrl() + "/blobs/" + id;
+            ids.push_back(id);
+        }
+        return ids;
+    }
+
+    void AttachUploads(const std::vector<std::string>& ids, const std::string& itemId) {
+        for (auto& id : ids)
+            db->Prepare("UPDATE uploads SET item_id = ? WHERE id = ?").BindAll({itemId, id}).Run();
+    }
+
+    Json CreateDraftItem(const Caller& caller, const Json& body) {
+        auto it = body.find("Item");
+        if (it == body.end() || !it->is_object()) BadParams("Item is required");
+        Json item = *it;
+        CheckItemShape(item);
+        std::string id = RandomGuid();
+        std::string now = NowIso();
+        item["Id"] = id;
+        if (OptionalString(item, "Type").empty()) item["Type"] = "catalogItem";
+        item["CreatorEntity"] = {{"Id", caller.entityId}, {"Type", kEntityType}};
+        item["CreationDate"] = now;
+        item["LastModifiedDate"] = now;
+        item["Rating"] = {{"Average", 0.0}, {"TotalCount", 0}};
+        auto contents = TakeContents(item, caller, id);
+        SaveItem(item, caller.entityId, OptionalBool(body, "Publish"));
+        AttachUploads(contents, id);
+        return {{"Item", item}};
+    }
+
+    ItemRow OwnItem(const Caller& caller, const std::string& id) {
+        auto row = LoadItem(id);
+        if (!row) ItemNotFound();
+        if (row->creator != caller.entityId) NotCreator();
+        return *row;
+    }
+
+    Json UpdateDraftItem(const Caller& caller, const Json& body) {
+        auto it = body.find("Item");
+        if (it == body.end() || !it->is_object()) BadParams("Item is required");
+        Json item = *it;
+        CheckItemShape(item);
+        std::string id = RequiredString(item, "Id");
+        ItemRow row = OwnItem(caller, id);
+        // What the backend owns stays as stored, whatever the client sent.
+        for (const char* field : {"Id", "CreatorEntity", "CreationDate", "Rating"})
+            if (row.item.contains(field)) item[field] = row.item[field];
+        if (OptionalString(item, "Type").empty())
+            item["Type"] = row.item.value("Type", "catalogItem");
+        item["LastModifiedDate"] = NowIso();
+        auto contents = TakeContents(item, caller, id);
+        SaveItem(item, caller.entityId, row.published || OptionalBool(body, "Publish"));
+        AttachUploads(contents, id);
+        return {{"Item", item}};
+    }
+
+    Json PublishDraftItem(const Caller& caller, const Json& body) {
+        ItemRow row = OwnItem(caller, RequiredString(body, "Id"));
+        SaveItem(row.item, row.creator, true);
+        return Json::object();
+    }
+
+    Json ItemsPage(const std::string& where, std::vector<SqlValue> values, const std::string& order,
+                   const Json& body, bool withContents) {
+        int count = PageSize(body);
+        int64_t offset = PageOffset(body);
+        values.emplace_back(int64_t(count + 1));
+        values.emplace_back(offset);
+        auto s = db->Prepare("SELECT json FROM items WHERE " + where + " ORDER BY " + order +
+                             " LIMIT ? OFFSET ?");
+        s.BindAll(values);
+        Json items = Json::array();
+        bool more = false;
+        while (s.Step()) {
+            if (int(items.size()) == count) {
+                more = true;
+                break;
+            }
+            Json item = Json::parse(s.Text(0));
+            if (!withContents) item.erase("Contents");
+            items.push_back(std::move(item));
+        }
+        Json data = {{"Items", items}};
+        if (more) data["ContinuationToken"] = std::to_string(offset + count);
+        return data;
+    }
+
+    Json SearchItems(const Caller&, const Json& body) {
+        SqlCondition filter = TranslateFilter(OptionalString(body, "Filter"));
+        std::string order = TranslateOrderBy(OptionalString(body, "OrderBy"), "created DESC");
+        std::string where = "published = 1 AND " + filter.sql;
+        std::vector<SqlValue> values = filter.values;
+        if (std::string phrase = OptionalString(body, "Search"); !phrase.empty()) {
+            where +=
+                " AND (instr(lower(title), lower(?)) > 0 OR "
+                "instr(lower(description), lower(?)) > 0)";
+            values.emplace_back(phrase);
+            values.emplace_back(phrase);
+        }
+        // Contents come only when asked for, as the hosted catalogue's search does.
+        bool withContents = false;
+        std::string select = Lower(OptionalString(body, "Select"));
+        for (size_t start = 0; start <= select.size();) {
+            size_t comma = select.find(',', start);
+            std::string part =
+                select.substr(start, comma == std::string::npos ? comma : comma - start);
+            part.erase(0, part.find_first_not_of(' '));
+            part.erase(part.find_last_not_of(' ') + 1);
+            if (part == "contents") withContents = true;
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        return ItemsPage(where, std::move(values), order, body, withContents);
+    }
+
+    Json GetEntityDraftItems(const Caller& caller, const Json& body) {
+        SqlCondition filter = TranslateFilter(OptionalString(body, "Filter"));
+        std::vector<SqlValue> values = {caller.entityId};
+        values.insert(values.end(), filter.values.begin(), filter.values.end());
+        return ItemsPage("creator = ? AND " + filter.sql, std::move(values),
+                         TranslateOrderBy("", "last_modified DESC"), body, true);
+    }
+
+    Json GetItem(const Caller& caller, const Json& body) {
+        auto row = LoadItem(RequiredString(body, "Id"));
+        if (!row || (!row->published && row->creator != caller.entityId)) ItemNotFound();
+        return {{"Item", row->item}};
+    }
+
+    Json DeleteItem(const Caller& caller, const Json& body) {
+        std::string id = RequiredString(body, "Id");
+        OwnItem(caller, id);
+        auto blobs = db->Prepare("SELECT id FROM uploads WHERE item_id = ?");
+        blobs.Bind(1, id);
+        std::vector<std::string> blobIds;
+        while (blobs.Step()) blobIds.push_back(blobs.Text(0));
+        for (auto& blob : blobIds) {
+            std::error_code ec;
+            if (IsBlobId(blob)) fs::remove(fs::path(blobFolder) / blob, ec);
+        }
+        db->Prepare("DELETE FROM uploads WHERE item_id = ?").Bind(1, id).Run();
+        db->Prepare("DELETE FROM reviews WHERE item_id = ?").Bind(1, id).Run();
+        db->Prepare("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
+        return Json::object();
+    }
+
+    Json ReviewItem(const Caller& caller, const Json& body) {
+        std::string id = RequiredString(body, "Id");
+        auto review = body.find("Review");
+        if (review == body.end() || !review->is_object()) BadParams("Review is required");
+        auto rating = review->find("Rating");
+        if (rating == review->end() || !rating->is_number_integer() || rating->get<int64_t>() < 1 ||
+            rating->get<int64_t>() > 5)
+            BadParams("Review.Rating must be a whole number from 1 to 5");
+        auto row = LoadItem(id);
+        if (!row || !row->published) ItemNotFound();
+        if (row->creator == caller.entityId)
+            Fail(403, "NotAuthorized", 1089, "The creator of an item cannot review it");
+        db->Prepare("INSERT OR REPLACE INTO reviews(item_id, reviewer, rating) VALUES(?, ?, ?)")
+            .BindAll({id, caller.entityId, rating->get<int64_t>()})
+            .Run();
+        Json summary = {{"Average", 0.0}, {"TotalCount", 0}};
+        int64_t total = 0, sum = 0;
+        for (int star = 1; star <= 5; ++star) {
+            auto s = db->Prepare("SELECT COUNT(*) FROM reviews WHERE item_id = ? AND rating = ?");
+            s.BindAll({id, int64_t(star)});
+            int64_t n = s.Step() ? s.Int(0) : 0;
+            summary["Count" + std::to_string(star) + "Star"] = n;
+            total += n;
+            sum += n * star;
+        }
+        summary["TotalCount"] = total;
+        summary["Average"] = total ? double(sum) / double(total) : 0.0;
+        row->item["Rating"] = summary;
+        SaveItem(row->item, row->creator, row->published);
+        return Json::object();
+    }
+
+    // --- uploads ---
+
+    Json CreateUploadUrls(const Caller& caller, const Json& body) {
+        auto files = body.find("Files");
+        if (files == body.end() || !files->is_array() || files->empty())
+            BadParams("Files is required");
+        if (files->size() > kMaxUploadFiles) BadParams("Too many files");
+        Json urls = Json::array();
+        for (auto& file : *files) {
+            if (!file.is_object()) BadParams("Files must hold records");
+            std::string name = RequiredString(file, "FileName");
+            std::string id = RandomHex(16);
+            std::string sig = RandomHex(32);
+            db->Prepare(
+                  "INSERT INTO uploads(id, entity_id, file_name, sig_hash) VALUES(?, ?, ?, ?)")
+                .BindAll({id, caller.entityId, name, Sha256Hex(sig)})
+                .Run();
+            urls.push_back({{"FileName", name},
+                            {"Id", id},
+                            {"Url", PublicUrl() + "/blobs/" + id + "?sig=" + sig}});
+        }
+        return {{"UploadUrls", urls}};
+    }
+
+    void PutBlob(const httplib::Request& req, httplib::Response& res) {
+        std::string id = req.matches[1];
+        std::lock_guard lock(mutex);
+        auto s = db->Prepare("SELECT sig_hash, item_id FROM uploads WHERE id = ?");
+        s.Bind(1, id);
+        std::string sig = req.get_param_value("sig");
+        if (!IsBlobId(id) || !s.Step() || sig.empty() ||
+            !ConstantTimeEquals(Sha256Hex(sig), s.Text(0))) {
+            res.status = 403;
+            res.set_content("AuthenticationFailed", "text/plain");
+            return;
+        }
+        if (!s.IsNull(1)) {  // the blob already belongs to an item: it no longer changes
+            res.status = 409;
+            res.set_content("BlobImmutable", "text/plain");
+            return;
+        }
+        if (Lower(req.get_header_value("x-ms-blob-type")) != "blockblob") {
+            res.status = 400;
+            res.set_content("MissingRequiredHeader: x-ms-blob-type", "text/plain");
+            return;
+        }
+        fs::path target = fs::path(blobFolder) / id;
+        fs::path temp = fs::path(blobFolder) / (id + ".part");
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(req.body.data(), std::streamsize(req.body.size()));
+            out.flush();
+            if (!out) {
+                res.status = 500;
+                return;
+            }
+        }
+        std::error_code ec;
+        fs::rename(temp, target, ec);
+        if (ec) {
+            fs::remove(temp, ec);
+            res.status = 500;
+            return;
+        }
+        db->Prepare("UPDATE uploads SET stored = 1 WHERE id = ?").Bind(1, id).Run();
+        res.status = 201;
+    }
+
+    void GetBlob(const httplib::Request& req, httplib::Response& res) {
+        std::string id = req.matches[1];
+        std::lock_guard lock(mutex);
+        auto s = db->Prepare("SELECT stored FROM uploads WHERE id = ?");
+        s.Bind(1, id);
+        if (!IsBlobId(id) || !s.Step() || s.Int(0) == 0) {
+            res.status = 404;
+            return;
+        }
+        std::ifstream in(fs::path(blobFolder) / id, std::ios::binary);
+        if (!in) {
+            res.status = 404;
+            return;
+        }
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        res.status = 200;
+        res.set_content(std::move(data), "application/octet-stream");
+    }
+
+    // --- routing ---
+
+    using Handler = Json (Impl::*)(const Caller&, const Json&);
+
+    void Api(const std::string& path, AuthKind auth, Handler handler) {
+        http.Post(path, [this, path, auth, handler](const httplib::Request& req,
+                                                    httplib::Response& res) {
+            Json reply;
+            int code = 200;
+            try {
+                if (req.body.size() > kMaxApiBodyBytes)
+                    Fail(413, "InvalidParams", 1000, "Request body too large");
+                Json body =
+                    req.body.empty() ? Json::object() : Json::parse(req.body, nullptr, false);
+                if (body.is_discarded() || !body.is_object())
+                    BadParams("The request body is not a JSON object");
+                std::lock_guard lock(mutex);
+                Caller caller = Authenticate(req, auth);
+                reply = {{"code", 200}, {"status", "OK"}, {"data", (this->*handler)(caller, body)}};
+            } catch (const ApiError& e) {
+                code = e.http;
+                reply = {{"code", e.http},
+                         {"status", StatusText(e.http)},
+                         {"error", e.error},
+                         {"errorCode", e.errorCode},
+                         {"errorMessage", e.message}};
+            } catch (const QueryError& e) {
+                code = 400;
+                reply = {{"code", 400},
+                         {"status", StatusText(400)},
+                         {"error", "InvalidParams"},
+                         {"errorCode", 1000},
+                         {"errorMessage", e.what()}};
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "ugc_server: %s failed: %s\n", path.c_str(), e.what());
+                code = 500;
+                reply = {{"code", 500},
+                         {"status", StatusText(500)},
+                         {"error", "InternalServerError"},
+                         {"errorCode", 1110},
+                         {"errorMessage", "The server failed to handle the request"}};
+            }
+            res.status = code;
+            res.set_content(reply.dump(), "application/json");
+        });
+    }
+
+    Json LoginAndroid(const Caller&, const Json& body) {
+        return Login(body, "AndroidDeviceId", "android");
+    }
+    Json LoginCustom(const Caller&, const Json& body) { return Login(body, "CustomId", "custom"); }
+    Json GetAccountInfo(const Caller& caller, const Json&) {
+        return {{"AccountInfo", AccountInfo(caller.accountId)}};
+    }
+    Json GetEntityToken(const Caller& caller, const Json&) {
+        return EntityTokenRecord(caller.accountId, caller.entityId);
+    }
+
+    // The authentication service's Delete, called by a player on itself: the login and its
+    // tokens go, so the device's next login makes a new account. Published items stay, since
+    // other players' playlists name them by id.
+    Json DeleteCaller(const Caller& caller, const Json&) {
+        db->Prepare("DELETE FROM tokens WHERE account_id = ?").Bind(1, caller.accountId).Run();
+        db->Prepare("DELETE FROM uploads WHERE entity_id = ? AND item_id IS NULL")
+            .Bind(1, caller.entityId)
+            .Run();
+        db->Prepare("DELETE FROM accounts WHERE id = ?").Bind(1, caller.accountId).Run();
+        return Json::object();
+    }
+
+    void Routes() {
+        http.set_payload_max_length(kMaxBlobBytes);
+        http.set_tcp_nodelay(true);
+        Api("/Client/LoginWithAndroidDeviceID", AuthKind::None, &Impl::LoginAndroid);
+        Api("/Client/LoginWithCustomID", AuthKind::None, &Impl::LoginCustom);
+        Api("/Client/GetAccountInfo", AuthKind::Session, &Impl::GetAccountInfo);
+        Api("/Authentication/GetEntityToken", AuthKind::Either, &Impl::GetEntityToken);
+        Api("/GameServerIdentity/Delete", AuthKind::Entity, &Impl::DeleteCaller);
+        Api("/Catalog/CreateUploadUrls", AuthKind::Entity, &Impl::CreateUploadUrls);
+        Api("/Catalog/CreateDraftItem", AuthKind::Entity, &Impl::CreateDraftItem);
+        Api("/Catalog/UpdateDraftItem", AuthKind::Entity, &Impl::UpdateDraftItem);
+        Api("/Catalog/PublishDraftItem", AuthKind::Entity, &Impl::PublishDraftItem);
+        Api("/Catalog/SearchItems", AuthKind::Entity, &Impl::SearchItems);
+        Api("/Catalog/GetEntityDraftItems", AuthKind::Entity, &Impl::GetEntityDraftItems);
+        Api("/Catalog/GetItem", AuthKind::Entity, &Impl::GetItem);
+        Api("/Catalog/DeleteItem", AuthKind::Entity, &Impl::DeleteItem);
+        Api("/Catalog/ReviewItem", AuthKind::Entity, &Impl::ReviewItem);
+        http.Put(R"(/blobs/([0-9a-f]{32}))", [this](const httplib::Request& req,
+                                                    httplib::Response& res) { PutBlob(req, res); });
+        http.Get(R"(/blobs/([0-9a-f]{32}))", [this](const httplib::Request& req,
+                                                    httplib::Response& res) { GetBlob(req, res); });
+    }
+
+    bool Bind() {
+        Open();
+        Routes();
+        if (options.port == 0) {
+            port = http.bind_to_any_port(options.host);
+        } else {
+            port = http.bind_to_port(options.host, options.port) ? options.port : -1;
+        }
+        return port > 0;
+    }
+};
+
+UgcServer::UgcServer(ServerOptions options) : impl(std::make_unique<Impl>(std::move(options))) {}
+
+UgcServer::~UgcServer() {
+    Stop();
+}
+
+bool UgcServer::Start() {
+    if (!impl->Bind()) return false;
+    impl->thread = std::thread([this] { impl->http.listen_after_bind(); });
+    return true;
+}
+
+bool UgcServer::Run() {
+    if (!impl->Bind()) return false;
+    return impl->http.listen_after_bind();
+}
+
+void UgcServer::Stop() {
+    // A stop that comes before the serving thread entered its loop would be lost.
+    for (int i = 0; i < 400 && impl->thread.joinable() && !impl->http.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    impl->http.stop();
+    if (impl->thread.joinable()) impl->thread.join();
+}
+
+int UgcServer::Port() const {
+    return impl->port;
+}
+
+std::string UgcServer::BaseUrl() const {
+    return impl->PublicUrl();
+}
+
+}  // namespace server

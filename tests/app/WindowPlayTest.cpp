@@ -1,0 +1,182 @@
+// The game in its window (SDL offscreen driver, OpenGL): it boots to the title screen, a ranked
+// task is started as a screen starts one, injected mouse motion and clicks aim and shoot, and
+// the frame shows the targets, the crosshair and the HUD.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameBoot.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputInjector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/DesktopApp.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testing/Harness.h"
+#include "game/targets/TargetBase.h"
+#include "game/targets/TargetManager.h"
+#include "menus/title/TitleUI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kRadToDeg = 57.29578f;
+
+engine::Transform* CameraTransform() {
+    engine::GameObject* cam = engine::GameObject::FindWithTag("MainCamera");
+    return cam ? cam->GetTransform() : nullptr;
+}
+
+float Yaw(Vector3 d) { return std::atan2(d.x, d.z) * kRadToDeg; }
+float Pitch(Vector3 d) { return std::asin(std::fmax(-1.0f, std::fmin(1.0f, d.y))) * kRadToDeg; }
+float Wrap(float deg) {
+    while (deg > 180) deg -= 360;
+    while (deg < -180) deg += 360;
+    return deg;
+}
+
+// The hitbox the crosshair is on, or null.
+bool CrosshairOnTarget() {
+    engine::Transform* cam = CameraTransform();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(cam->Position(), cam->Forward(), hit, 1000.0f,
+                                  GameController::ShotLayerMask))
+        return false;
+    return GameController::IsTargetHit(hit);
+}
+
+class WindowPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        harness = std::make_unique<engine::Harness>();
+        engine::Audio::Initialize(engine::AudioBackend::Null);
+        desktop = std::make_unique<engine::DesktopApp>(engine::DesktopAppOptions{});
+        std::string why;
+        if (!desktop->Initialize(&why)) GTEST_SKIP() << "no offscreen window: " << why;
+    }
+    void TearDown() override {
+        GameController::ResetStaticsForTests();
+        desktop.reset();
+        harness.reset();
+        engine::Log::SetEnabled(true);
+    }
+
+    // One frame of mouse motion (pixels of raw relative motion).
+    void Move(Vector2 delta) {
+        engine::InputInjector::MouseRelative(delta);
+        harness->Step();
+    }
+    void Click() {
+        engine::InputInjector::MouseButton(0, true);
+        harness->Step();
+        engine::InputInjector::MouseButton(0, false);
+        harness->Step();
+    }
+    // Camera degrees per pixel of motion along x and y, from a few frames of motion each way.
+    Vector2 Calibrate() {
+        engine::Transform* cam = CameraTransform();
+        Vector3 f0 = cam->Forward();
+        for (int i = 0; i < 4; ++i) Move({10, 0});
+        Move({0, 0});
+        Vector3 f1 = cam->Forward();
+        for (int i = 0; i < 4; ++i) Move({0, 10});
+        Move({0, 0});
+        Vector3 f2 = cam->Forward();
+        return {Wrap(Yaw(f1) - Yaw(f0)) / 40.0f, (Pitch(f2) - Pitch(f1)) / 40.0f};
+    }
+    // Moves the mouse until the crosshair is on `target`'s centre region; false if it never is.
+    bool AimAt(TargetBase* target, Vector2 degPerPixel) {
+        engine::Transform* cam = CameraTransform();
+        for (int step = 0; step < 40; ++step) {
+            if (!target->GetGameObject()) return false;
+            Vector3 to = (target->GetTransform()->Position() - cam->Position()).Normalized();
+            Vector3 f = cam->Forward();
+            float dx = Wrap(Yaw(to) - Yaw(f)) / degPerPixel.x;
+            float dy = (Pitch(to) - Pitch(f)) / degPerPixel.y;
+            if (CrosshairOnTarget() && std::fabs(dx) < 2 && std::fabs(dy) < 2) return true;
+            Move({std::fmax(-200.0f, std::fmin(200.0f, dx)), std::fmax(-200.0f, std::fmin(200.0f, dy))});
+        }
+        return CrosshairOnTarget();
+    }
+
+    std::unique_ptr<engine::Harness> harness;
+    std::unique_ptr<engine::DesktopApp> desktop;
+};
+
+TEST_F(WindowPlayTest, BootsStartsARankedTaskAimsShootsAndDrawsTheHud) {
+    app::RegisterAllScenes();
+    GlobalController* boot = app::CreateStartupObjects();
+    ASSERT_NE(boot, nullptr);
+    ASSERT_TRUE(AudioManager::instance);
+    engine::SceneManager::LoadSceneImmediate("Title");
+    harness->StepFrames(5);
+    EXPECT_TRUE(TitleUI::instance);
+    EXPECT_EQ(engine::Screen::Width(), 1280);
+
+    // As the ranked list does: hand the task to the run, then load "Play".
+    ASSERT_TRUE(app::StartRankedTask("Reflex", false));
+    ASSERT_TRUE(harness->StepUntil([] { return bool(GameController::instance); }, 30));
+    harness->StepFrames(2);
+    EXPECT_EQ(GlobalController::instance.Get(), boot);  // start-up objects outlive the load
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Play");
+
+    Click();  // the start overlay's shot starts the countdown
+    ASSERT_TRUE(harness->StepUntil(
+        [] { return GameController::instance->CurrentGameState() == GameController::GameState::Game; },
+        600));
+    harness->StepFrames(3);
+    ASSERT_FALSE(TargetManager::ActiveTargets().empty());
+
+    Vector2 k = Calibrate();
+    ASSERT_GT(std::fabs(k.x), 1e-4f) << "mouse x motion does not turn the camera";
+    ASSERT_GT(std::fabs(k.y), 1e-4f) << "mouse y motion does not tilt the camera";
+
+    int aimed = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto targets = TargetManager::ActiveTargets();
+        if (targets.empty()) {
+            harness->StepFrames(10);
+            continue;
+        }
+        if (AimAt(targets.front(), k)) ++aimed;
+        Click();
+        harness->StepFrames(2);
+    }
+    const TaskScoreManager& score = GameController::instance->ScoreManager();
+    EXPECT_GE(aimed, 1);
+    EXPECT_GE(score.HitCount(), 1);
+    EXPECT_GT(score.Score(), 0);
+
+    Move({0, 0});
+    harness->Step();
+    fs::path shot = fs::path(harness->TempRoot()) / "window-play.png";
+    ASSERT_TRUE(engine::ScreenCapture::SaveLastFrame(shot.string()));
+    auto tex = engine::Texture2D::LoadFromFile(shot.string());
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->Width(), 1280);
+    EXPECT_EQ(tex->Height(), 720);
+    // A target (red) is on screen and the crosshair (green) is at the centre.
+    int red = 0, green = 0;
+    for (int y = 0; y < 720; y += 2)
+        for (int x = 0; x < 1280; x += 2) {
+            engine::Color c = tex->GetPixel(x, y);
+            if (c.r > 0.6f && c.g < 0.4f && c.b < 0.4f) ++red;
+            if (std::abs(x - 640) < 16 && std::abs(y - 360) < 16 && c.g > c.r + 0.3f) ++green;
+        }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(green, 2);
+    std::error_code ec;
+    fs::copy_file(shot, "/tmp/window-play.png", fs::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace
