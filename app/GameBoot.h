@@ -10,8 +10,8 @@
 #include "engine/core/Scene.h"
 #include "game/play/AudioManager.h"
 #include "game/play/GameController.h"
-#include "game/play/GameUI.h"
 #include "game/play/GameProfileData.h"
+#include "game/play/GameUI.h"
 #include "game/play/Materials.h"
 #include "game/play/SoundTable.h"
 #include "game/results/RankCalculator.h"
@@ -34,7 +34,7 @@ namespace app {
 // gives the same scene (a second build on one scene does nothing).
 inline void EnsurePlayHud() {
     static int hookId = 0;
-    if (hookId) return;
+    if (hookId) engine::SceneManager::RemoveHook(hookId);  // one hook, however often called
     hookId = engine::SceneManager::AddSceneLoaded([](const engine::Scene&) {
         if (GameUI* ui = GameUI::instance.Get()) scenes::BuildHud(ui->GetGameObject());
     });

@@ -74,9 +74,8 @@ std::vector<double> ShotClick() {
 
 // Hit that does not destroy: a short high tick.
 std::vector<double> HitTick() {
-    return Render(0.05, [](double t) {
-        return 0.6 * std::exp(-t * 90.0) * std::sin(2 * kPi * 2400 * t);
-    });
+    return Render(
+        0.05, [](double t) { return 0.6 * std::exp(-t * 90.0) * std::sin(2 * kPi * 2400 * t); });
 }
 
 // Kill: a pop whose pitch falls from 900 to 300 Hz.

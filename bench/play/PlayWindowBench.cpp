@@ -28,8 +28,12 @@ using engine::Vector3;
 constexpr float kFrameSeconds = 1.0f / 60.0f;  // game time per frame; wall time is measured
 constexpr float kRadToDeg = 57.29578f;
 
-float Yaw(Vector3 d) { return std::atan2(d.x, d.z) * kRadToDeg; }
-float Pitch(Vector3 d) { return std::asin(std::clamp(d.y, -1.0f, 1.0f)) * kRadToDeg; }
+float Yaw(Vector3 d) {
+    return std::atan2(d.x, d.z) * kRadToDeg;
+}
+float Pitch(Vector3 d) {
+    return std::asin(std::clamp(d.y, -1.0f, 1.0f)) * kRadToDeg;
+}
 float Wrap(float deg) {
     while (deg > 180) deg -= 360;
     while (deg < -180) deg += 360;
@@ -128,7 +132,8 @@ int RunWindowBench() {
         float dx = Wrap(Yaw(to) - Yaw(f)) / k.x, dy = (Pitch(to) - Pitch(f)) / k.y;
         if (std::fabs(dx) > 1.5f || std::fabs(dy) > 1.5f) {
             // A human-like flick: most of the way each frame.
-            run.Frame({std::clamp(dx * 0.6f, -300.0f, 300.0f), std::clamp(dy * 0.6f, -300.0f, 300.0f)});
+            run.Frame(
+                {std::clamp(dx * 0.6f, -300.0f, 300.0f), std::clamp(dy * 0.6f, -300.0f, 300.0f)});
             continue;
         }
         const int shotsBefore = GameController::instance->ScoreManager().WeaponFireCount();

@@ -101,7 +101,6 @@ void Call(const std::string& endpoint, const Json& request, Auth auth,
         headers.emplace_back("X-Authorization", c.sessionTicket);
     else if (auth == Auth::Entity || auth == Auth::SessionOrEntity)
         headers.emplace_back("X-EntityToken", c.entityToken);
-    headers.emplace_back("X-PlayFabSDK", "AimTrainerEngine-1.0");
 
     Http::PostJson(BackendClient::BaseUrl() + endpoint, request.dump(), std::move(headers),
                    [endpoint, onData = std::move(onData), onError](const HttpResponse& r) {

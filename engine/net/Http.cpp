@@ -15,7 +15,7 @@ namespace engine {
 namespace internal {
 
 struct HttpTransfer {
-    HttpRequestSpec spec;
+    HttpRequestOptions options;
     HttpResponse response;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -169,9 +169,9 @@ void Detach(HttpTransfer& t) {
 
 void Deliver(const std::shared_ptr<HttpTransfer>& t) {
     t->done = true;
-    if (t->cancelled || !t->spec.onComplete) return;
-    auto callback = std::move(t->spec.onComplete);
-    t->spec.onProgress = nullptr;
+    if (t->cancelled || !t->options.onComplete) return;
+    auto callback = std::move(t->options.onComplete);
+    t->options.onProgress = nullptr;
     try {
         callback(t->response);
     } catch (const std::exception& e) {
@@ -222,19 +222,19 @@ void HttpRequest::Cancel() {
     t.response.result = HttpResult::ConnectionError;
     t.response.responseCode = 0;
     t.response.error = "Request aborted";
-    t.spec.onComplete = nullptr;
-    t.spec.onProgress = nullptr;
+    t.options.onComplete = nullptr;
+    t.options.onProgress = nullptr;
 }
 
-HttpRequestPtr Http::Send(HttpRequestSpec spec) {
+HttpRequestPtr Http::Send(HttpRequestOptions options) {
     EnsureHook();
     auto t = std::make_shared<HttpTransfer>();
-    t->spec = std::move(spec);
+    t->options = std::move(options);
     t->lastActivity = Clock::now();
     auto handle = std::make_shared<HttpRequest>(t);
-    const std::string& method = t->spec.method;
+    const std::string& method = t->options.method;
 
-    if (!HasHttpScheme(t->spec.url)) {
+    if (!HasHttpScheme(t->options.url)) {
         FailEarly(t, "Unsupported URL scheme: only http and https are fetched");
         return handle;
     }
@@ -243,7 +243,7 @@ HttpRequestPtr Http::Send(HttpRequestSpec spec) {
         return handle;
     }
     bool hasContentType = false;
-    for (auto& [name, value] : t->spec.headers) {
+    for (auto& [name, value] : t->options.headers) {
         if (name.empty() || HasLineBreak(name) || HasLineBreak(value) ||
             name.find(':') != std::string::npos) {
             FailEarly(t, "Invalid request header");
@@ -263,7 +263,7 @@ HttpRequestPtr Http::Send(HttpRequestSpec spec) {
 
     CURL* e = curl_easy_init();
     t->easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, t->spec.url.c_str());
+    curl_easy_setopt(e, CURLOPT_URL, t->options.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -279,14 +279,15 @@ HttpRequestPtr Http::Send(HttpRequestSpec spec) {
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxDownloadBytes));
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
-    if (t->spec.timeoutSeconds > 0)
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(t->spec.timeoutSeconds * 1000.0));
+    if (t->options.timeoutSeconds > 0)
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(t->options.timeoutSeconds * 1000.0));
     if (method == "POST" || method == "PUT") {
         if (method == "PUT") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
         curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->spec.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS,
-                         t->spec.body.empty() ? "" : reinterpret_cast<char*>(t->spec.body.data()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->options.body.size()));
+        curl_easy_setopt(
+            e, CURLOPT_POSTFIELDS,
+            t->options.body.empty() ? "" : reinterpret_cast<char*>(t->options.body.data()));
     }
     if (curl_multi_add_handle(Multi(), e) != CURLM_OK) {
         FailEarly(t, "Cannot start the transfer");
@@ -298,36 +299,36 @@ HttpRequestPtr Http::Send(HttpRequestSpec spec) {
 
 HttpRequestPtr Http::Get(std::string url, std::function<void(float)> onProgress,
                          std::function<void(const HttpResponse&)> onComplete) {
-    HttpRequestSpec spec;
-    spec.url = std::move(url);
-    spec.onProgress = std::move(onProgress);
-    spec.onComplete = std::move(onComplete);
-    return Send(std::move(spec));
+    HttpRequestOptions options;
+    options.url = std::move(url);
+    options.onProgress = std::move(onProgress);
+    options.onComplete = std::move(onComplete);
+    return Send(std::move(options));
 }
 
 HttpRequestPtr Http::Put(std::string url, std::vector<uint8_t> body, HttpHeaders headers,
                          double timeoutSeconds,
                          std::function<void(const HttpResponse&)> onComplete) {
-    HttpRequestSpec spec;
-    spec.method = "PUT";
-    spec.url = std::move(url);
-    spec.body = std::move(body);
-    spec.headers = std::move(headers);
-    spec.timeoutSeconds = timeoutSeconds;
-    spec.onComplete = std::move(onComplete);
-    return Send(std::move(spec));
+    HttpRequestOptions options;
+    options.method = "PUT";
+    options.url = std::move(url);
+    options.body = std::move(body);
+    options.headers = std::move(headers);
+    options.timeoutSeconds = timeoutSeconds;
+    options.onComplete = std::move(onComplete);
+    return Send(std::move(options));
 }
 
 HttpRequestPtr Http::PostJson(std::string url, std::string json, HttpHeaders headers,
                               std::function<void(const HttpResponse&)> onComplete) {
-    HttpRequestSpec spec;
-    spec.method = "POST";
-    spec.url = std::move(url);
-    spec.body.assign(json.begin(), json.end());
-    spec.headers.emplace_back("Content-Type", "application/json");
-    for (auto& h : headers) spec.headers.push_back(std::move(h));
-    spec.onComplete = std::move(onComplete);
-    return Send(std::move(spec));
+    HttpRequestOptions options;
+    options.method = "POST";
+    options.url = std::move(url);
+    options.body.assign(json.begin(), json.end());
+    options.headers.emplace_back("Content-Type", "application/json");
+    for (auto& h : headers) options.headers.push_back(std::move(h));
+    options.onComplete = std::move(onComplete);
+    return Send(std::move(options));
 }
 
 void Http::Defer(std::function<void()> work) {
@@ -372,13 +373,13 @@ void Http::Pump() {
     // Progress first, then completions: callbacks may start or cancel other transfers.
     std::vector<std::shared_ptr<HttpTransfer>> progressing;
     for (auto& [easy, t] : s.active)
-        if (t->spec.onProgress && t->downloadProgress != t->reportedProgress)
+        if (t->options.onProgress && t->downloadProgress != t->reportedProgress)
             progressing.push_back(t);
     for (auto& t : progressing) {
-        if (t->cancelled || t->done || !t->spec.onProgress) continue;
+        if (t->cancelled || t->done || !t->options.onProgress) continue;
         t->reportedProgress = t->downloadProgress;
         try {
-            t->spec.onProgress(t->downloadProgress);
+            t->options.onProgress(t->downloadProgress);
         } catch (const std::exception& e) {
             Log::Exception(e.what());
         }

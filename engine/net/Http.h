@@ -57,7 +57,7 @@ private:
 
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
-struct HttpRequestSpec {
+struct HttpRequestOptions {
     std::string method = "GET";  // GET, PUT or POST
     std::string url;
     HttpHeaders headers;  // sent in this order
@@ -77,7 +77,7 @@ public:
 
     // Only http and https URLs are fetched; any other fails as a ConnectionError with code 0.
     // Callbacks never run before the call returns: results come in the Events phase.
-    static HttpRequestPtr Send(HttpRequestSpec spec);
+    static HttpRequestPtr Send(HttpRequestOptions options);
     static HttpRequestPtr Get(std::string url, std::function<void(float)> onProgress,
                               std::function<void(const HttpResponse&)> onComplete);
     static HttpRequestPtr Put(std::string url, std::vector<uint8_t> body, HttpHeaders headers,

@@ -7,6 +7,7 @@
 
 #include "engine/io/Deflate.h"
 #include "engine/replay/ReplayReader.h"
+#include "engine/replay/ReplayWriter.h"
 
 namespace engine::replayformat {
 namespace {

@@ -15,9 +15,12 @@ engine::Ref<AudioManager> AudioManager::instance;
 
 const char* EnumName(SoundType type) {
     switch (type) {
-        case SoundType::Music: return "Music";
-        case SoundType::Weapon: return "Weapon";
-        case SoundType::Target: return "Target";
+        case SoundType::Music:
+            return "Music";
+        case SoundType::Weapon:
+            return "Weapon";
+        case SoundType::Target:
+            return "Target";
     }
     return "";
 }

@@ -49,8 +49,8 @@ void UpdateStageMaterial(engine::Material& material, StageTexture& current, Stag
     material.mainTextureScale = scale;
 }
 
-void UpdateTargetMaterial(engine::Material& material, TargetTexture& current,
-                          TargetTexture texture, engine::Color color, float intensity) {
+void UpdateTargetMaterial(engine::Material& material, TargetTexture& current, TargetTexture texture,
+                          engine::Color color, float intensity) {
     if (texture != current) {
         auto& cached = MaterialManager::CachedTargetMaterials[texture];
         if (!cached)
@@ -108,12 +108,10 @@ void MaterialManager::UpdateCurrentMaterials(bool canChangeTexture, bool canChan
                         col ? p.stageFloorColor : DefaultStageColor,
                         DefaultStageScale * (col ? p.stageFloorTiling : 1.0f));
     UpdateTargetMaterial(*TargetMaterial, targetTexture, tex ? p.targetTexture : TargetTexture(0),
-                         col ? p.targetColor : DefaultTargetColor,
-                         col ? p.targetIntensity : 1.0f);
-    UpdateTargetMaterial(*TrackingMaterial, trackingTexture,
-                         tex ? p.targetTrackTexture : TargetTexture(0),
-                         col ? p.targetTrackColor : DefaultTrackingColor,
-                         col ? p.targetTrackIntensity : 1.0f);
+                         col ? p.targetColor : DefaultTargetColor, col ? p.targetIntensity : 1.0f);
+    UpdateTargetMaterial(
+        *TrackingMaterial, trackingTexture, tex ? p.targetTrackTexture : TargetTexture(0),
+        col ? p.targetTrackColor : DefaultTrackingColor, col ? p.targetTrackIntensity : 1.0f);
     UpdateTargetMaterial(*BodyMaterial, bodyTexture, tex ? p.targetBodyTexture : TargetTexture(0),
                          col ? p.targetBodyColor : DefaultBodyColor,
                          col ? p.targetBodyIntensity : 1.0f);

@@ -76,7 +76,8 @@ Materials Materials::FromJsonText(const std::string& text) {
     Materials out;
     json root = json::parse(text);
     for (const json& e : root.value("stage", json::array()))
-        out.stage.push_back({StageTexture(e.at("texture").get<int>()), ReadMaterial(e.at("material"))});
+        out.stage.push_back(
+            {StageTexture(e.at("texture").get<int>()), ReadMaterial(e.at("material"))});
     for (const json& e : root.value("target", json::array()))
         out.target.push_back({TargetTexture(e.at("texture").get<int>()),
                               ReadMaterial(e.at("material")), e.value("hdr", false)});
@@ -86,8 +87,8 @@ Materials Materials::FromJsonText(const std::string& text) {
 Materials Materials::LoadFromAssets(const std::string& assetsFolder) {
     std::string root = assetsFolder.empty() ? engine::AppPaths::AssetsPath() : assetsFolder;
     try {
-        return FromJsonText(
-            engine::Files::ReadAllText(engine::AppPaths::Combine(root, "materials/Materials.json")));
+        return FromJsonText(engine::Files::ReadAllText(
+            engine::AppPaths::Combine(root, "materials/Materials.json")));
     } catch (const std::exception& e) {
         engine::Log::Exception(e.what());
         return {};

@@ -150,8 +150,8 @@ void GlobalController::TestSenticasFilter() {
     if (features.testSenticasFilter) features.testSenticasFilter(senticasWordsTester);
 }
 
-std::string GlobalController::ScreenshotFileName(int year, int month, int day, int hour,
-                                                 int minute, int second) {
+std::string GlobalController::ScreenshotFileName(int year, int month, int day, int hour, int minute,
+                                                 int second) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d_%02d-%02d-%02d.png", year, month, day, hour,
                   minute, second);

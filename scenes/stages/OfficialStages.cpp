@@ -99,8 +99,30 @@ engine::Prefab PlatformTemplate() {
             }};
 }
 
+namespace {
+
+// A wall the moving-flick tasks place by its pivot; balls wait or fall behind it, so it is on
+// the shootable layer (a shot at a hidden ball marks the wall) and not tagged as a target.
+engine::Prefab WallTemplate(const char* name, Vector3 offset, Vector3 size) {
+    return {name, [name, offset, size](engine::Transform* parent) {
+                GameObject* root = GameObject::Create(name, parent);
+                AddBox(root->GetTransform(), "Slab", offset, size);
+                return root;
+            }};
+}
+
+}  // namespace
+
 void RegisterStageObjectTemplates() {
     StageObjectTemplates::Register("Platform", PlatformTemplate());
+    // Falling balls spawn above the top edge, at the pivot, and drop behind the wall.
+    StageObjectTemplates::Register("FallingFlickWall",
+                                   WallTemplate("FallingFlickWall", {0, -10, 0}, {30, 20, 0.5f}));
+    // The side walls reach from the pivot outwards, down below the floor.
+    StageObjectTemplates::Register("WallFlickRightWall",
+                                   WallTemplate("WallFlickRightWall", {15, 6.5f, 0}, {30, 15, 0.5f}));
+    StageObjectTemplates::Register("WallFlickLeftWall",
+                                   WallTemplate("WallFlickLeftWall", {-15, 6.5f, 0}, {30, 15, 0.5f}));
 }
 
 StageManager* BuildOfficialStages(engine::GameObject* normalStage) {

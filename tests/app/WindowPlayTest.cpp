@@ -35,8 +35,12 @@ engine::Transform* CameraTransform() {
     return cam ? cam->GetTransform() : nullptr;
 }
 
-float Yaw(Vector3 d) { return std::atan2(d.x, d.z) * kRadToDeg; }
-float Pitch(Vector3 d) { return std::asin(std::fmax(-1.0f, std::fmin(1.0f, d.y))) * kRadToDeg; }
+float Yaw(Vector3 d) {
+    return std::atan2(d.x, d.z) * kRadToDeg;
+}
+float Pitch(Vector3 d) {
+    return std::asin(std::fmax(-1.0f, std::fmin(1.0f, d.y))) * kRadToDeg;
+}
 float Wrap(float deg) {
     while (deg > 180) deg -= 360;
     while (deg < -180) deg += 360;
@@ -104,7 +108,8 @@ protected:
             float dx = Wrap(Yaw(to) - Yaw(f)) / degPerPixel.x;
             float dy = (Pitch(to) - Pitch(f)) / degPerPixel.y;
             if (CrosshairOnTarget() && std::fabs(dx) < 2 && std::fabs(dy) < 2) return true;
-            Move({std::fmax(-200.0f, std::fmin(200.0f, dx)), std::fmax(-200.0f, std::fmin(200.0f, dy))});
+            Move({std::fmax(-200.0f, std::fmin(200.0f, dx)),
+                  std::fmax(-200.0f, std::fmin(200.0f, dy))});
         }
         return CrosshairOnTarget();
     }
@@ -132,7 +137,9 @@ TEST_F(WindowPlayTest, BootsStartsARankedTaskAimsShootsAndDrawsTheHud) {
 
     Click();  // the start overlay's shot starts the countdown
     ASSERT_TRUE(harness->StepUntil(
-        [] { return GameController::instance->CurrentGameState() == GameController::GameState::Game; },
+        [] {
+            return GameController::instance->CurrentGameState() == GameController::GameState::Game;
+        },
         600));
     harness->StepFrames(3);
     ASSERT_FALSE(TargetManager::ActiveTargets().empty());

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "engine/replay/ReplayTarget.h"
-#include "engine/replay/ReplayWriter.h"
 
 namespace engine::replayformat {
 

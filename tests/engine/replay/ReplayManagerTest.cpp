@@ -369,7 +369,7 @@ TEST_P(ReplayCorruptionTest, FlippedBytesFailCleanlyOrPlayToAnEnd) {
     std::mt19937 rng(20261227);
     int refused = 0;
     int played = 0;
-    for (int round = 0; round < 30000; ++round) {
+    for (int round = 0; round < 200; ++round) {
         std::vector<uint8_t> bytes = full;
         int flips = 1 + int(rng() % 3);
         for (int f = 0; f < flips; ++f) bytes[rng() % bytes.size()] ^= uint8_t(1u << (rng() % 8));

@@ -33,9 +33,8 @@ protected:
         p.fullAutoHitSound = "Ground 1";
         table = SoundTable::LoadFromAssets(kAssets);
         manager = table.CreateAudioManager();
-        logId = engine::Log::AddListener([this](engine::LogType, const std::string& m) {
-            log += m + "\n";
-        });
+        logId = engine::Log::AddListener(
+            [this](engine::LogType, const std::string& m) { log += m + "\n"; });
     }
     void TearDown() override { engine::Log::RemoveListener(logId); }
 

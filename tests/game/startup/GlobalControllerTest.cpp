@@ -89,7 +89,8 @@ TEST_F(GlobalControllerTest, StartUpRunsInOrder) {
         if (Properties::instance) facts += " record";
         if (engine::Application::TargetFrameRate() > 0) facts += " fps";
         if (engine::Input::Gyro().enabled) facts += " gyro";
-        if (MaterialManager::WallMaterial && !Materials::stageMaterials.empty()) facts += " materials";
+        if (MaterialManager::WallMaterial && !Materials::stageMaterials.empty())
+            facts += " materials";
         if (!WeaponProfileData::weapons.empty()) facts += " weapons";
         if (TargetManager::HasTemplate(TargetShape::Sphere)) facts += " targets";
         if (!engine::Log::IsEnabled()) facts += " log-off";
@@ -129,8 +130,13 @@ TEST_F(GlobalControllerTest, FrameRateIsThePreferredRateRoundedHalfToEvenWhenLim
         float preferred;
         int want;
     } cases[] = {
-        {true, 59.5f, 60},  {true, 60.5f, 60},   {true, 61.5f, 62},  {true, 144.4f, 144},
-        {true, 30.0f, 30},  {false, 59.5f, 1200}, {false, 30.0f, 1200},
+        {true, 59.5f, 60},
+        {true, 60.5f, 60},
+        {true, 61.5f, 62},
+        {true, 144.4f, 144},
+        {true, 30.0f, 30},
+        {false, 59.5f, 1200},
+        {false, 30.0f, 1200},
         {true, std::numeric_limits<float>::quiet_NaN(), 1200},
         {true, 1e20f, std::numeric_limits<int>::max()},
     };
@@ -138,8 +144,7 @@ TEST_F(GlobalControllerTest, FrameRateIsThePreferredRateRoundedHalfToEvenWhenLim
         Properties p;
         p.limitFps = c.limit;
         p.preferredFps = c.preferred;
-        EXPECT_EQ(GlobalController::TargetFrameRate(p), c.want)
-            << c.limit << " " << c.preferred;
+        EXPECT_EQ(GlobalController::TargetFrameRate(p), c.want) << c.limit << " " << c.preferred;
     }
 }
 
@@ -237,8 +242,7 @@ TEST_F(GlobalControllerTest, ApplyLanguageBringsABadIndexBackToTheCurrentLocale)
 }
 
 TEST(GlobalControllerNames, ScreenshotNameIsTheLocalTime) {
-    EXPECT_EQ(GlobalController::ScreenshotFileName(2026, 3, 7, 9, 5, 1),
-              "2026-03-07_09-05-01.png");
+    EXPECT_EQ(GlobalController::ScreenshotFileName(2026, 3, 7, 9, 5, 1), "2026-03-07_09-05-01.png");
 }
 
 }  // namespace

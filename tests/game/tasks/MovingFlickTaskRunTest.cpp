@@ -17,6 +17,7 @@
 #include "game/play/MainCamera.h"
 #include "game/results/ResultManager.h"
 #include "game/startup/GameHooks.h"
+#include "engine/physics/Physics.h"
 #include "game/startup/Properties.h"
 #include "game/startup/PropertiesFile.h"
 #include "game/targets/TargetBase.h"
@@ -48,10 +49,18 @@ public:
         if (!gc || !cam || !ui || ++frame % 15 != 0) return;
         Vector3 eye = cam->GetTransform()->Position();
         Vector3 direction{0, -1, 0.05f};
-        for (TargetBase* t : TargetManager::ActiveTargets()) {
-            if (t->IsDestroyed()) continue;
-            if (++aimed % 4 != 0) direction = t->GetTransform()->Position() - eye;
-            break;
+        if (++aimed % 4 != 0) {
+            // The first live target in sight; walls hide some of them.
+            for (TargetBase* t : TargetManager::ActiveTargets()) {
+                if (t->IsDestroyed()) continue;
+                Vector3 toTarget = t->GetTransform()->Position() - eye;
+                engine::RaycastHit hit;
+                if (engine::Physics::Raycast(eye, toTarget, hit, 1000.0f, 1 << 6) &&
+                    GameController::IsTargetHit(hit)) {
+                    direction = toTarget;
+                    break;
+                }
+            }
         }
         cam->container->SetRotation(engine::Quaternion::LookRotation(direction));
         ui->ShootButton(0);
@@ -124,13 +133,7 @@ protected:
         Properties::instance = std::make_unique<Properties>(PropertiesFile::LoadDefaults());
         Properties::instance->countDown = 3;
         scenes::RegisterTargetTemplates();
-        scenes::RegisterPlayScenes();
-        // The walls are stage data; plain stand-ins do here, so that the tasks place them.
-        for (const char* name : {"FallingFlickWall", "WallFlickLeftWall", "WallFlickRightWall"})
-            StageObjectTemplates::Register(
-                name, engine::Prefab{name, [name](engine::Transform* p) {
-                                         return engine::GameObject::Create(name, p);
-                                     }});
+        scenes::RegisterPlayScenes();  // its stages register the walls the tasks place
     }
     void TearDown() override {
         GameController::ResetStaticsForTests();
