@@ -9,6 +9,7 @@
 
 #include "engine/core/Frame.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputInjector.h"
 #include "engine/math/Quaternion.h"
 #include "engine/testing/Harness.h"
 #include "game/play/GameController.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Harness harness(engine::Harness::Options{kFrameSeconds, 12345, true});
+    // Played as on a phone: touches and on-screen buttons, no hovering mouse pointer.
+    engine::InputInjector::SetMousePresent(false);
     GameList::InitializeList(TaskDefinitionCollection::LoadFromAssets());
     Properties::instance = std::make_unique<Properties>(PropertiesFile::LoadDefaults());
     Properties::instance->countDown = 0;

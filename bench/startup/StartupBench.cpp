@@ -4,12 +4,13 @@
 // the child's "drawn" line on its stdout pipe, so exec, the dynamic loader and static
 // initialisers are counted. The child boots as the game's entry point does (audio, scenes,
 // start-up objects, window and GL backend, "Title", one frame) and writes "drawn" from an
-// after-render listener of that first frame, then again once the buffers are swapped.
+// after-render listener of that first frame, then "swapped" once its buffers are swapped.
 // Software GL (Mesa) under SDL's offscreen driver unless DISPLAY is set.
 //
-// Output per run: title_ms (spawn to the first frame's Render phase finished), swap_ms (spawn
-// to its buffers swapped), main_ms (the child's main() entry to the Render phase finished:
-// boot alone). With --runs N: one line per run, then the medians.
+// Output: title_ms (spawn to the first frame's Render phase finished), swap_ms (spawn to its
+// buffers swapped), main_ms (the child's main() entry to the Render phase finished: boot
+// alone), then each boot step's own time (before_main: exec, loader and static initialisers).
+// With --runs N: one line per run, then the medians.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -50,9 +51,13 @@ void UseSoftwareWindow() {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
 }
 
-// The game's boot up to the first frame of "Title". Lines on stdout: "drawn <main_ms>" when the
-// first frame's Render phase has finished, "swapped" once its buffers are swapped.
+// The game's boot up to the first frame of "Title". Lines on stdout: "phase <name> <ms>" as each
+// step of the boot ends, "drawn <ms>" when the first frame's Render phase has finished,
+// "swapped" once its buffers are swapped; times from main() entry.
 int RunChild(Clock::time_point mainEntry) {
+    auto mark = [&](const char* phase) {
+        std::printf("phase %s %.3f\n", phase, MsBetween(mainEntry, Clock::now()));
+    };
     UseSoftwareWindow();
     // A fresh player's data, in a temporary folder: the bench never touches a real profile.
     char pattern[] = "/tmp/startup-bench-XXXXXX";
@@ -68,14 +73,19 @@ int RunChild(Clock::time_point mainEntry) {
 
     // The order of the game's entry point: audio, scenes, start-up objects, then the window.
     engine::Audio::Initialize(engine::AudioBackend::Sdl);
+    mark("audio");
     app::RegisterAllScenes();
+    mark("scenes");
     app::CreateStartupObjects();
+    mark("startup_objects");
     int status = 0;
     {
         engine::DesktopAppOptions options;
         engine::DesktopApp desktop(options);
         std::string why;
-        if (!desktop.Initialize(&why)) {
+        const bool initialized = desktop.Initialize(&why);
+        mark("window_gl");
+        if (!initialized) {
             std::fprintf(stderr, "startup_bench: %s\n", why.c_str());
             status = 1;
         } else if (!engine::SceneManager::HasScene("Title")) {
@@ -91,6 +101,7 @@ int RunChild(Clock::time_point mainEntry) {
             });
             // As the main loop's first pass: the scene loaded, one frame, the buffers swapped.
             engine::SceneManager::LoadSceneImmediate("Title");
+            mark("title_load");
             engine::Frame::Run(1.0f / 60.0f);
             if (engine::Window* w = engine::Window::Current()) w->SwapBuffers();
             engine::RenderSystem::RemoveAfterRenderListener(listener);
@@ -110,6 +121,7 @@ int RunChild(Clock::time_point mainEntry) {
 
 struct RunTimes {
     double titleMs = 0, swapMs = 0, mainMs = 0;
+    std::vector<std::pair<std::string, double>> phases;  // name, ms from main() entry
 };
 
 // Spawns `self --child` and reads its marker lines; false when the child failed.
@@ -156,6 +168,11 @@ bool MeasureOnce(const std::string& self, const std::string& logPath, RunTimes& 
                 drawn = true;
                 out.titleMs = MsBetween(start, now);
                 out.mainMs = std::atof(line.c_str() + 6);
+            } else if (line.rfind("phase ", 0) == 0) {
+                size_t space = line.find(' ', 6);
+                if (space != std::string::npos)
+                    out.phases.emplace_back(line.substr(6, space - 6),
+                                            std::atof(line.c_str() + space + 1));
             } else if (line == "swapped") {
                 swapped = true;
                 out.swapMs = MsBetween(start, now);
@@ -201,7 +218,10 @@ int main(int argc, char** argv) {
     close(logFd);
     const std::string logPath = logPattern;
 
-    std::vector<double> title, swap, boot;
+    std::vector<double> title, swap, boot, beforeMain;
+    // Each step's own time (from the end of the one before), per run.
+    std::vector<std::string> phaseNames;
+    std::vector<std::vector<double>> phaseMs;
     for (int r = 0; r < runs; ++r) {
         RunTimes t;
         if (!MeasureOnce(self, logPath, t)) {
@@ -217,6 +237,17 @@ int main(int argc, char** argv) {
         title.push_back(t.titleMs);
         swap.push_back(t.swapMs);
         boot.push_back(t.mainMs);
+        beforeMain.push_back(t.titleMs - t.mainMs);
+        t.phases.emplace_back("first_frame", t.mainMs);
+        double previous = 0;
+        for (size_t i = 0; i < t.phases.size(); ++i) {
+            if (phaseNames.size() <= i) {
+                phaseNames.push_back(t.phases[i].first);
+                phaseMs.emplace_back();
+            }
+            phaseMs[i].push_back(t.phases[i].second - previous);
+            previous = t.phases[i].second;
+        }
         if (runs > 1)
             std::printf("run=%d title_ms=%.1f swap_ms=%.1f main_ms=%.1f\n", r + 1, t.titleMs,
                         t.swapMs, t.mainMs);
@@ -225,5 +256,9 @@ int main(int argc, char** argv) {
     if (runs > 1) std::printf("median of %d runs:\n", runs);
     std::printf("title_ms=%.1f swap_ms=%.1f main_ms=%.1f\n", Median(title), Median(swap),
                 Median(boot));
+    std::printf("steps_ms: before_main=%.1f", Median(beforeMain));
+    for (size_t i = 0; i < phaseNames.size(); ++i)
+        std::printf(" %s=%.1f", phaseNames[i].c_str(), Median(phaseMs[i]));
+    std::printf("\n");
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,33 @@ namespace engine::ui {
 namespace {
 
 enum class Prop { Min, Preferred, Flexible };
+
+// What a component is to the layout, found once per component: the rebuild runs every frame
+// and cross casts to the layout interfaces cost more than the layout itself.
+struct LayoutKinds {
+    ILayoutElement* element = nullptr;
+    ILayoutSelfController* self = nullptr;
+    ILayoutController* controller = nullptr;  // a controller that is not a self controller
+    RectTransform* rect = nullptr;
+};
+
+const LayoutKinds& KindsOf(Component* c) {
+    // Keyed by instance id, which is never reused, so a destroyed component's entry is never
+    // read again; the table is dropped whole when it grows large.
+    static std::unordered_map<int, LayoutKinds> cache;
+    if (cache.size() > 65536) cache.clear();
+    auto [it, inserted] = cache.try_emplace(c->GetInstanceID());
+    if (inserted) {
+        LayoutKinds& k = it->second;
+        k.element = dynamic_cast<ILayoutElement*>(c);
+        k.self = dynamic_cast<ILayoutSelfController*>(c);
+        if (!k.self) k.controller = dynamic_cast<ILayoutController*>(c);
+        k.rect = dynamic_cast<RectTransform*>(c);
+    }
+    return it->second;
+}
+
+RectTransform* AsRect(Transform* t) { return t ? KindsOf(t).rect : nullptr; }
 
 float Get(const ILayoutElement* e, Prop p, int axis) {
     switch (p) {
@@ -31,7 +59,7 @@ float LayoutProperty(const RectTransform* rect, Prop p, int axis, float defaultV
     float best = defaultValue;
     int bestPriority = std::numeric_limits<int>::min();
     for (auto& c : rect->GetGameObject()->Components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        auto* e = KindsOf(c.get()).element;
         if (!e || !c->IsActiveAndEnabled()) continue;
         float v = Get(e, p, axis);
         if (v < 0) continue;  // not set by this element
@@ -50,30 +78,34 @@ bool Active(RectTransform* rt) {
     return rt && rt->GetGameObject()->ActiveInHierarchy();
 }
 
+// Index loops over the live list: a callback that adds a component moves the list, not the
+// components.
 template <class Fn>
 void ForElements(RectTransform* rt, Fn fn) {
-    std::vector<Component*> comps;
-    for (auto& c : rt->GetGameObject()->Components()) comps.push_back(c.get());
-    for (Component* c : comps)
-        if (auto* e = dynamic_cast<ILayoutElement*>(c); e && c->IsActiveAndEnabled()) fn(e);
+    auto& comps = rt->GetGameObject()->Components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (auto* e = KindsOf(c).element; e && c->IsActiveAndEnabled()) fn(e);
+    }
 }
 
 template <class Fn>
 void ForControllers(RectTransform* rt, Fn fn) {
-    std::vector<Component*> comps;
-    for (auto& c : rt->GetGameObject()->Components()) comps.push_back(c.get());
+    auto& comps = rt->GetGameObject()->Components();
     // Self controllers first: a fitter sizes the object before its group places children.
-    for (Component* c : comps)
-        if (auto* s = dynamic_cast<ILayoutSelfController*>(c); s && c->IsActiveAndEnabled()) fn(s);
-    for (Component* c : comps)
-        if (auto* g = dynamic_cast<ILayoutController*>(c);
-            g && !dynamic_cast<ILayoutSelfController*>(c) && c->IsActiveAndEnabled())
-            fn(g);
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (auto* s = KindsOf(c).self; s && c->IsActiveAndEnabled()) fn(s);
+    }
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (auto* g = KindsOf(c).controller; g && c->IsActiveAndEnabled()) fn(g);
+    }
 }
 
 void CalcInputs(RectTransform* rt, int axis) {
     if (!Active(rt)) return;
-    for (Transform* child : rt->Children()) CalcInputs(dynamic_cast<RectTransform*>(child), axis);
+    for (Transform* child : rt->Children()) CalcInputs(AsRect(child), axis);
     ForElements(rt, [axis](ILayoutElement* e) {
         if (axis == 0)
             e->CalculateLayoutInputHorizontal();
@@ -91,7 +123,7 @@ void SetLayout(RectTransform* rt, int axis) {
             c->SetLayoutVertical();
     });
     std::vector<Transform*> children = rt->Children();
-    for (Transform* child : children) SetLayout(dynamic_cast<RectTransform*>(child), axis);
+    for (Transform* child : children) SetLayout(AsRect(child), axis);
 }
 
 }  // namespace

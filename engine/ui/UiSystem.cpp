@@ -196,7 +196,8 @@ void RunInputHook() {
 }
 
 void RunRenderHook() {
-    UiSystem::UpdateLayout();
+    // Without a presenter nothing is drawn; the input step has laid the canvases out already,
+    // and building the draw data lays them out again for what the frame changed since.
     if (S().presenter) {
         ImDrawData* data = UiSystem::BuildDrawData();
         auto presenter = S().presenter;  // it may replace itself

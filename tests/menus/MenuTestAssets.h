@@ -10,15 +10,17 @@
 #include "engine/l10n/LocalizationSettings.h"
 
 // Points the assets folder at `root` (made under the test's temporary folder): every packaged
-// asset folder linked in, and "l10n" replaced by English tables that hold the entries below.
+// asset folder linked in but "clips" (empty here), and "l10n" replaced by English tables that hold the entries below.
 inline void UseMenuTestAssets(const std::string& root) {
     namespace fs = std::filesystem;
     const fs::path packaged = engine::AppPaths::AssetsPath();
     fs::create_directories(root);
+    // "clips" is a folder of its own, so tests that write clips never touch the packaged ones.
     for (const auto& entry : fs::directory_iterator(packaged))
-        if (entry.path().filename() != "l10n")
+        if (entry.path().filename() != "l10n" && entry.path().filename() != "clips")
             fs::create_directory_symlink(fs::absolute(entry.path()),
                                          fs::path(root) / entry.path().filename());
+    fs::create_directories(fs::path(root) / "clips");
     fs::create_directories(fs::path(root) / "l10n/en");
     auto write = [&](const std::string& relative, const std::string& text) {
         std::ofstream(fs::path(root) / relative) << text;

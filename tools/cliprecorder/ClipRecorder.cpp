@@ -36,8 +36,9 @@ bool Fail(std::string* error, const std::string& message) {
 }
 
 // Turns the view towards the target nearest the crosshair, a share of the remaining angle a
-// frame (a quick flick that settles), and fires while the crosshair is on a target: taps with
-// a pause between them, or the trigger held for full-auto weapons.
+// frame (a quick flick that settles), then stays locked on it, leading a moving target by a
+// frame. Fires while the crosshair is on a target: taps with a pause between them, or the
+// trigger held for full-auto weapons.
 class ClipAimer {
 public:
     explicit ClipAimer(bool fullAuto) : fullAuto(fullAuto) {}
@@ -57,13 +58,25 @@ public:
         if (std::find(targets.begin(), targets.end(), current) == targets.end()) {
             current = Nearest(targets, eye, forward);
             reactionLeft = current ? kReactionFrames : 0;
+            hasLastPoint = false;
         }
-        if (current && reactionLeft > 0) {
-            --reactionLeft;
-        } else if (current) {
-            engine::Vector3 wanted = (AimPoint(*current) - eye).Normalized();
-            engine::Vector3 next = engine::Vector3::Lerp(forward, wanted, kTurnShare).Normalized();
-            if (next.SqrMagnitude() > 0.5f) view->SetRotation(engine::Quaternion::LookRotation(next));
+        if (current) {
+            const engine::Vector3 point = AimPoint(*current);
+            // Where the target will be when this frame's shot is resolved.
+            engine::Vector3 lead = hasLastPoint ? point + (point - lastPoint) : point;
+            lastPoint = point;
+            hasLastPoint = true;
+            if (reactionLeft > 0) {
+                --reactionLeft;
+            } else {
+                engine::Vector3 wanted = (lead - eye).Normalized();
+                engine::Vector3 next =
+                    engine::Vector3::Angle(forward, wanted) < kLockDegrees
+                        ? wanted
+                        : engine::Vector3::Lerp(forward, wanted, kTurnShare).Normalized();
+                if (next.SqrMagnitude() > 0.5f)
+                    view->SetRotation(engine::Quaternion::LookRotation(next));
+            }
         }
 
         const bool onTarget = CrosshairOnTarget(*cam);
@@ -85,8 +98,9 @@ public:
     }
 
 private:
-    static constexpr float kTurnShare = 0.2f;       // of the remaining angle, each frame
-    static constexpr int kReactionFrames = 6;       // before turning to a new target
+    static constexpr float kTurnShare = 0.2f;      // of the remaining angle, each frame
+    static constexpr float kLockDegrees = 3.0f;    // closer than this the view follows exactly
+    static constexpr int kReactionFrames = 6;      // before turning to a new target
     static constexpr int kFramesBetweenTaps = 10;  // at 60 frames a second
 
     // The middle of the target's first collider (a bot's body, a ball), else its origin.
@@ -121,6 +135,8 @@ private:
     bool fullAuto;
     TargetBase* current = nullptr;  // compared with the live list only, never followed when gone
     int reactionLeft = 0;
+    engine::Vector3 lastPoint;
+    bool hasLastPoint = false;
     int framesSinceShot = 1000;
     bool holding = false;
 };
@@ -128,7 +144,9 @@ private:
 constexpr int kSeed = 12345;
 
 // Game frames per clip frame: the game runs near 60 frames a second whatever the clip's rate.
-int FramesPerClipFrame(int fps) { return std::max(1, int(std::lround(60.0 / fps))); }
+int FramesPerClipFrame(int fps) {
+    return std::max(1, int(std::lround(60.0 / fps)));
+}
 
 }  // namespace
 
@@ -198,8 +216,7 @@ std::vector<std::string> ClipRecorder::RankedTaskIds() const {
     return ids;
 }
 
-bool ClipRecorder::Record(const std::string& taskId, const std::string& path,
-                          std::string* error) {
+bool ClipRecorder::Record(const std::string& taskId, const std::string& path, std::string* error) {
     // The same seed for every task, so a clip does not depend on what was recorded before it.
     engine::Random::InitState(kSeed);
     std::shared_ptr<TaskBase> task = app::StartRankedTask(taskId, true);

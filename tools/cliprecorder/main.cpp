@@ -35,8 +35,7 @@ int WriteStill(const std::string& clip, const std::string& png, double seconds) 
     player->Prepare();
     harness.StepUntil([&] { return player->IsPrepared() || !failure.empty(); }, 600);
     if (!player->IsPrepared() || !player->targetTexture) {
-        std::fprintf(stderr, "clip_recorder: cannot play %s: %s\n", clip.c_str(),
-                     failure.c_str());
+        std::fprintf(stderr, "clip_recorder: cannot play %s: %s\n", clip.c_str(), failure.c_str());
         return 1;
     }
     if (seconds > 0) {
@@ -52,8 +51,8 @@ int WriteStill(const std::string& clip, const std::string& png, double seconds) 
         std::fprintf(stderr, "clip_recorder: cannot write %s: %s\n", png.c_str(), e.what());
         return 1;
     }
-    std::printf("%s: %dx%d, %.2f s at %.0f fps; frame %lld in %s\n", clip.c_str(),
-                player->Width(), player->Height(), player->Length(), player->FrameRate(),
+    std::printf("%s: %dx%d, %.2f s at %.0f fps; frame %lld in %s\n", clip.c_str(), player->Width(),
+                player->Height(), player->Length(), player->FrameRate(),
                 static_cast<long long>(player->Frame()), png.c_str());
     return 0;
 }
