@@ -37,7 +37,8 @@ constexpr float kPlayerHeight = 3.0f;
 std::shared_ptr<engine::Material> StageMaterial() {
     static auto material = [] {
         auto m = std::make_shared<engine::Material>("Stage");
-        m->color = engine::Color(1, 1, 1, 1);
+        // Mid grey: a lit face stays below white, so floor, walls and ceiling read apart.
+        m->color = engine::Color(0.5f, 0.5f, 0.5f, 1);
         return m;
     }();
     return material;

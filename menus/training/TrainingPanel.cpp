@@ -33,6 +33,8 @@ using engine::ui::DefaultControls;
 using engine::ui::RectTransform;
 
 constexpr float kRowHeight = 56.0f;
+// Texts on the panel's dark background.
+const engine::Color kTextColour(0.93f, 0.94f, 0.96f, 1.0f);
 
 RectTransform* RectOf(GameObject* go) {
     return go->GetTransformAs<RectTransform>();
@@ -73,13 +75,15 @@ engine::Prefab RowTemplate() {
             RectOf(name)->SetOffsetMin({24, 0});
             name->GetComponent<engine::ui::Text>()->SetAlignment(
                 engine::ui::TextAnchor::MiddleLeft);
+            auto* row = root->AddComponent<SelectorButtonTask>();
+            // A row shows its unselected colour until it is first selected.
+            name->GetComponent<engine::ui::Text>()->SetColor(row->notSelected);
             GameObject* isNew =
                 DefaultControls::CreateText(root->GetTransform(), "New", "NEW", 20, {80, 30});
             RectOf(isNew)->SetAnchors({1, 0.5f}, {1, 0.5f});
             RectOf(isNew)->SetAnchoredPosition({-60, 0});
             isNew->SetActive(false);
 
-            auto* row = root->AddComponent<SelectorButtonTask>();
             row->text = name->GetComponent<engine::ui::Text>();
             row->imageLightBackground = light->GetComponent<engine::ui::Image>();
             row->imageSelectedBackground = selected->GetComponent<engine::ui::Image>();
@@ -143,12 +147,18 @@ void BuildRankedWindow(GameObject* window, TrainingUI* training) {
     GameObject* typeText =
         DefaultControls::CreateText(typeBackground->GetTransform(), "TextTaskType", "", 24);
     RectOf(typeText)->Stretch();
+    typeText->GetComponent<engine::ui::Text>()->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     GameObject* score = DefaultControls::CreateText(t, "TextScore", "0", 32, {240, 44});
     Place(score, {250, -110}, {240, 44});
+    score->GetComponent<engine::ui::Text>()->SetColor(kTextColour);
     GameObject* accuracy = DefaultControls::CreateText(t, "TextAccuracy", "0.00%", 32, {240, 44});
     Place(accuracy, {560, -110}, {240, 44});
+    accuracy->GetComponent<engine::ui::Text>()->SetColor(kTextColour);
     GameObject* endless = DefaultControls::CreateToggle(t, "ToggleEndless", "Endless", {240, 40});
     Place(endless, {250, -200}, {240, 40});
+    if (engine::Transform* label = endless->GetTransform()->Find("Label"))
+        if (auto* text = label->GetGameObject()->GetComponent<engine::ui::Text>())
+            text->SetColor(kTextColour);
     GameObject* play = DefaultControls::CreateButton(t, "ButtonPlay", "Play", {300, 80});
     Place(play, {560, -300}, {300, 80});
     GameObject* customize =
@@ -203,6 +213,11 @@ GameObject* BuildTrainingPanel(engine::Transform* parent) {
         set.button = b->GetComponent<engine::ui::Button>();
         if (auto* label = b->GetComponentInChildren<engine::ui::Text>())
             set.graphics.push_back(label);
+        // One line of the widest label ("Ranked") fits the tab with room to spare. Found by
+        // path: the panel is built inactive.
+        if (engine::Transform* label = b->GetTransform()->Find("Text"))
+            if (auto* text = label->GetGameObject()->GetComponent<engine::ui::Text>())
+                text->SetFontSize(30);
         switcher->textButtonSet.push_back(set);
     }
     training->tabSwitcher = switcher;

@@ -87,6 +87,10 @@ const char* ButtonName(ButtonType type) {
     return "Button";
 }
 
+// Light text over a dark strip reads against both the bright walls and the dark ceiling.
+constexpr Color kHudTextColour{0.95f, 0.96f, 0.98f, 1.0f};
+constexpr Color kHudStripColour{0.0f, 0.0f, 0.0f, 0.45f};
+
 Text* AddText(engine::Transform* parent, const std::string& name, const std::string& value,
               int size, Vector2 anchor, Vector2 position, Vector2 box,
               engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleCenter) {
@@ -95,6 +99,7 @@ Text* AddText(engine::Transform* parent, const std::string& name, const std::str
     auto* text = go->GetComponent<Text>();
     text->SetAlignment(align);
     text->SetRaycastTarget(false);
+    text->SetColor(kHudTextColour);
     return text;
 }
 
@@ -222,6 +227,8 @@ void BuildHud(GameObject* hud) {
     engine::Transform* canvas = canvasObject->GetTransform();
 
     // Run values along the top edge.
+    Image* strip = AddImage(canvas, "TopStrip", kHudStripColour, {1100, 160});
+    Place(strip->GetGameObject(), {0.5f, 1}, {0, 0}, {1100, 160});
     CanvasGroup* time = AddGroup(canvas, "TimePanel", {0.5f, 1}, {0, -20}, {300, 70});
     ui->timePanel = time;
     ui->textTimer =

@@ -26,6 +26,23 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::ui::DefaultControls;
 using engine::ui::RectTransform;
+using engine::ui::TextAnchor;
+
+// Texts on the screen's dark background and the graphs' dark plates.
+const engine::Color kTextColour(0.93f, 0.94f, 0.96f, 1.0f);
+const engine::Color kSecondaryTextColour(0.66f, 0.69f, 0.74f, 1.0f);
+
+// Layout is in canvas units of a 1920x1080 reference screen, from its centre. From the top:
+// the coin notification (its top 100 units), the task's name, "Custom", the personal best,
+// the values and below them their graphs.
+constexpr float kTaskNameY = 385.0f;
+constexpr float kCustomY = 325.0f;
+constexpr float kPersonalBestY = 265.0f;
+constexpr float kValueY = 210.0f;
+constexpr float kGraphY = 60.0f;
+constexpr float kGraphWidth = 380.0f;
+constexpr float kGraphHeight = 200.0f;
+constexpr float kGraphLeftMargin = 60.0f;  // the plot starts here; the range labels sit in it
 
 RectTransform* RectOf(GameObject* go) {
     return go->GetTransformAs<RectTransform>();
@@ -37,10 +54,13 @@ GameObject* Placed(GameObject* go, Vector2 position) {
 }
 
 engine::ui::Text* TextAt(engine::Transform* parent, const std::string& name, Vector2 position,
-                         int size = 36) {
-    GameObject* go = DefaultControls::CreateText(parent, name, "", size, {320, 50});
+                         int size = 36, Vector2 box = {320, 50},
+                         engine::Color colour = kTextColour) {
+    GameObject* go = DefaultControls::CreateText(parent, name, "", size, box);
     Placed(go, position);
-    return go->GetComponent<engine::ui::Text>();
+    auto* text = go->GetComponent<engine::ui::Text>();
+    text->SetColor(colour);
+    return text;
 }
 
 engine::Prefab LineTemplate() {
@@ -55,12 +75,12 @@ engine::Prefab LineTemplate() {
 }
 
 ResultGraph* BuildGraph(engine::Transform* parent, const std::string& name, Vector2 position) {
-    GameObject* root = DefaultControls::CreateImage(parent, name, {380, 200});
+    GameObject* root = DefaultControls::CreateImage(parent, name, {kGraphWidth, kGraphHeight});
     Placed(root, position);
     root->GetComponent<engine::ui::Image>()->SetColor(engine::Color(0.12f, 0.13f, 0.16f, 1));
     GameObject* maskObject = GameObject::Create<RectTransform>("Mask", root->GetTransform());
     RectOf(maskObject)->Stretch();
-    RectOf(maskObject)->SetOffsetMin({60, 20});
+    RectOf(maskObject)->SetOffsetMin({kGraphLeftMargin, 20});
     RectOf(maskObject)->SetOffsetMax({-10, -20});
     auto* mask = maskObject->AddComponent<engine::ui::RectMask2D>();
     GameObject* area = GameObject::Create<RectTransform>("Area", maskObject->GetTransform());
@@ -70,9 +90,23 @@ ResultGraph* BuildGraph(engine::Transform* parent, const std::string& name, Vect
     graph->lineTemplate = LineTemplate();
     graph->graphArea = RectOf(area);
     graph->mask = mask;
-    graph->upperScore = TextAt(root->GetTransform(), "UpperScore", {-160, 80}, 20);
-    graph->lowerScore = TextAt(root->GetTransform(), "LowerScore", {-160, -80}, 20);
+    // The range labels sit in the plate's left margin, level with the plot's top and bottom; a
+    // longer number runs on into the plot rather than wrapping.
+    const Vector2 labelBox{kGraphLeftMargin - 6, 24};
+    const float labelX = -kGraphWidth / 2 + 6 + labelBox.x / 2;
+    const float labelY = kGraphHeight / 2 - 20;
+    auto rangeLabel = [&](const std::string& labelName, float y) {
+        engine::ui::Text* text = TextAt(root->GetTransform(), labelName, {labelX, y}, 20, labelBox,
+                                        kSecondaryTextColour);
+        text->SetAlignment(TextAnchor::MiddleLeft);
+        text->SetHorizontalOverflow(engine::ui::HorizontalWrapMode::Overflow);
+        return text;
+    };
+    graph->upperScore = rangeLabel("UpperScore", labelY);
+    graph->lowerScore = rangeLabel("LowerScore", -labelY);
     GameObject* noData = DefaultControls::CreateText(root->GetTransform(), "NoData", "No data", 24);
+    noData->GetComponent<engine::ui::Text>()->SetColor(kSecondaryTextColour);
+    noData->GetComponent<engine::ui::Text>()->SetAlignment(TextAnchor::MiddleCenter);
     noData->SetActive(false);
     graph->noData = noData;
     return graph;
@@ -115,22 +149,30 @@ void BuildResultScene() {
     engine::Transform* t = root->GetTransform();
     auto* ui = root->AddComponent<ResultUI>();
 
-    ui->textTaskName = TextAt(t, "TextTaskName", {0, 440}, 48);
+    // One line, centred, however long the name: a wrapped name would lose its second line.
+    ui->textTaskName = TextAt(t, "TextTaskName", {0, kTaskNameY}, 48, {900, 70});
     ui->textTaskName->SetRichText(false);
-    GameObject* custom = DefaultControls::CreateText(t, "TextCustom", "Custom", 24);
-    Placed(custom, {0, 390});
-    ui->textCustom = custom;
-    ui->textScore = TextAt(t, "TextScore", {-600, 300});
-    ui->textAccuracy = TextAt(t, "TextAccuracy", {-200, 300});
-    ui->textTimeToKill = TextAt(t, "TextTimeToKill", {200, 300});
-    ui->textTargetsHit = TextAt(t, "TextTargetsHit", {600, 300});
-    ui->graphScore = BuildGraph(t, "GraphScore", {-600, 100});
-    ui->graphAccuracy = BuildGraph(t, "GraphAccuracy", {-200, 100});
-    ui->graphTimeToKill = BuildGraph(t, "GraphTimeToKill", {200, 100});
-    ui->graphTargetsHit = BuildGraph(t, "GraphTargetsHit", {600, 100});
-    GameObject* best = DefaultControls::CreateText(t, "PersonalBest", "Personal best!", 28);
-    Placed(best, {-600, 360});
-    ui->personalBest = best;
+    ui->textTaskName->SetAlignment(TextAnchor::MiddleCenter);
+    ui->textTaskName->SetHorizontalOverflow(engine::ui::HorizontalWrapMode::Overflow);
+    engine::ui::Text* custom =
+        TextAt(t, "TextCustom", {0, kCustomY}, 24, {300, 34}, kSecondaryTextColour);
+    custom->SetText("Custom");
+    custom->SetAlignment(TextAnchor::MiddleCenter);
+    ui->textCustom = custom->GetGameObject();
+    ui->textScore = TextAt(t, "TextScore", {-600, kValueY});
+    ui->textAccuracy = TextAt(t, "TextAccuracy", {-200, kValueY});
+    ui->textTimeToKill = TextAt(t, "TextTimeToKill", {200, kValueY});
+    ui->textTargetsHit = TextAt(t, "TextTargetsHit", {600, kValueY});
+    ui->graphScore = BuildGraph(t, "GraphScore", {-600, kGraphY});
+    ui->graphAccuracy = BuildGraph(t, "GraphAccuracy", {-200, kGraphY});
+    ui->graphTimeToKill = BuildGraph(t, "GraphTimeToKill", {200, kGraphY});
+    ui->graphTargetsHit = BuildGraph(t, "GraphTargetsHit", {600, kGraphY});
+    // Left edge with the score's (box 320 wide at -600), above it.
+    engine::ui::Text* best = TextAt(t, "PersonalBest", {-760 + 200, kPersonalBestY}, 28, {400, 40},
+                                    engine::Color(1, 0.8f, 0.1f, 1));
+    best->SetText("Personal best!");
+    best->SetAlignment(TextAnchor::MiddleLeft);
+    ui->personalBest = best->GetGameObject();
     ui->starRating = BuildStars(t);
 
     ui->buttonShareResult = ButtonAt(t, "ButtonShareResult", "Share", {-600, -420});

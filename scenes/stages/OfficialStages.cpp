@@ -22,7 +22,8 @@ constexpr float kWall = 1.0f;  // wall thickness, metres
 std::shared_ptr<engine::Material> ArenaMaterial() {
     static auto material = [] {
         auto m = std::make_shared<engine::Material>("Stage");
-        m->color = engine::Color(1, 1, 1, 1);
+        // Mid grey: a lit face stays below white, so floor, walls and ceiling read apart.
+        m->color = engine::Color(0.5f, 0.5f, 0.5f, 1);
         return m;
     }();
     return material;

@@ -49,6 +49,9 @@ using engine::ui::Text;
 const engine::Color kPanelColour(0.08f, 0.09f, 0.11f, 0.96f);
 const engine::Color kCardColour(0.14f, 0.15f, 0.18f, 0.92f);
 const engine::Color kAccent(1.0f, 0.78f, 0.2f, 1.0f);
+// Every text of this screen sits on a dark panel or the dark backdrop.
+const engine::Color kTextColour(0.93f, 0.94f, 0.96f, 1.0f);
+const engine::Color kSecondaryTextColour(0.66f, 0.69f, 0.74f, 1.0f);
 
 RectTransform* RectOf(GameObject* go) {
     return go->GetTransformAs<RectTransform>();
@@ -77,6 +80,13 @@ Text* AddText(engine::Transform* parent, const std::string& name, const std::str
     Place(go, anchor, position, box);
     auto* text = go->GetComponent<Text>();
     text->SetAlignment(align);
+    text->SetColor(kTextColour);
+    return text;
+}
+
+// Captions, counters and hints: readable, but quieter than the values beside them.
+Text* Secondary(Text* text) {
+    text->SetColor(kSecondaryTextColour);
     return text;
 }
 
@@ -145,7 +155,7 @@ MissionListElement* MissionRow(engine::Transform* parent, int index) {
     auto* element = row->AddComponent<MissionListElement>();
     engine::Transform* t = row->GetTransform();
     element->textDescription = AddText(t, "Description", "", 22, {0, 1}, {16, -8}, {420, 44});
-    element->textProgress = AddText(t, "Progress", "", 20, {0, 0}, {16, 28}, {200, 26});
+    element->textProgress = Secondary(AddText(t, "Progress", "", 20, {0, 0}, {16, 28}, {200, 26}));
     element->textCoin = AddText(t, "Coin", "", 24, {1, 1}, {-16, -8}, {100, 44},
                                 engine::ui::TextAnchor::MiddleRight);
     AddImage(t, "BarTrack", engine::Color(1, 1, 1, 0.15f), {0, 0}, {16, 10}, {528, 10});
@@ -179,21 +189,23 @@ void BuildRankPanel(engine::Transform* menu, TitleUI* title) {
                                   &title->subRankPrecision};
     for (int i = 0; i < 3; ++i) {
         float x = -160.0f + 160.0f * float(i);
-        Localize(AddText(t, std::string("Label") + names[i], names[i], 20, {0.5f, 1}, {x, -300},
-                         {150, 28}, engine::ui::TextAnchor::MiddleCenter),
+        Localize(Secondary(AddText(t, std::string("Label") + names[i], names[i], 20, {0.5f, 1},
+                                   {x, -300}, {150, 28}, engine::ui::TextAnchor::MiddleCenter)),
                  "UIText_Title", names[i]);
         *values[i] = AddText(t, std::string("Rank") + names[i], "-", 40, {0.5f, 1}, {x, -340},
                              {150, 50}, engine::ui::TextAnchor::MiddleCenter);
     }
     GameObject* requirements = GameObject::Create<RectTransform>("RankRequirements", t);
     Place(requirements, {0.5f, 1}, {0, -410}, {480, 60});
-    title->rankRequirements = AddText(requirements->GetTransform(), "Caption", "", 18, {0.5f, 1},
-                                      {0, 0}, {480, 24}, engine::ui::TextAnchor::MiddleCenter);
+    title->rankRequirements =
+        Secondary(AddText(requirements->GetTransform(), "Caption", "", 18, {0.5f, 1}, {0, 0},
+                          {480, 24}, engine::ui::TextAnchor::MiddleCenter));
     Localize(title->rankRequirements.Get(), "UIText_Title", "RankRequirements");
     for (int i = 0; i < 3; ++i) {
         float x = -160.0f + 160.0f * float(i);
-        *subs[i] = AddText(requirements->GetTransform(), std::string("SubRank") + names[i], "", 20,
-                           {0.5f, 1}, {x, -30}, {150, 28}, engine::ui::TextAnchor::MiddleCenter);
+        *subs[i] = Secondary(AddText(requirements->GetTransform(),
+                                     std::string("SubRank") + names[i], "", 20, {0.5f, 1}, {x, -30},
+                                     {150, 28}, engine::ui::TextAnchor::MiddleCenter));
     }
     engine::ui::Image* shine =
         AddImage(t, "RankShine", engine::Color(1, 1, 1, 0.12f), {0.5f, 0.5f}, {0, 0}, {520, 60});
@@ -310,15 +322,15 @@ void BuildTitleScene() {
     title->missionBadge = AddBadge(missions->GetTransform(), "MissionBadge", {0, 1}, {200, -16});
     for (int i = 0; i < CurrentMissions::MissionCount; ++i)
         title->missionListElements.emplace_back(MissionRow(missions->GetTransform(), i));
-    title->textTimeUntilNextMission =
-        AddText(missions->GetTransform(), "MissionTimer", "", 22, {0, 0}, {20, 14}, {560, 30});
+    title->textTimeUntilNextMission = Secondary(
+        AddText(missions->GetTransform(), "MissionTimer", "", 22, {0, 0}, {20, 14}, {560, 30}));
 
-    Localize(AddText(m, "CoinLabel", "Coins", 24, {1, 0}, {-200, 40}, {120, 40},
-                     engine::ui::TextAnchor::MiddleRight),
+    Localize(Secondary(AddText(m, "CoinLabel", "Coins", 24, {1, 0}, {-200, 40}, {120, 40},
+                               engine::ui::TextAnchor::MiddleRight)),
              "UIText_Title", "Coins");
     title->textCoinCount = AddText(m, "CoinCount", "0", 36, {1, 0}, {-40, 40}, {150, 44},
                                    engine::ui::TextAnchor::MiddleRight);
-    title->textVersion = AddText(m, "Version", "", 18, {0, 0}, {20, 10}, {300, 26});
+    title->textVersion = Secondary(AddText(m, "Version", "", 18, {0, 0}, {20, 10}, {300, 26}));
 
     GameObject* badgeRow = GameObject::Create<RectTransform>("PlayerBadges", m);
     Place(badgeRow, {0, 1}, {60, -580}, {0, 40});

@@ -248,7 +248,7 @@ TEST_F(MenuScreenshotsTest, TitleTrainingAndResultScreensAreDrawnWithTheirTexts)
 // task names have no entry in "GameText_TaskName", the result screen's task name and personal
 // best sit in boxes lower than a line of their font and the coin notification covers the task
 // name: run it with --gtest_also_run_disabled_tests once those are mended.
-TEST_F(MenuScreenshotsTest, DISABLED_ValueTextsAreLegibleAndEveryShownTextIsLocalised) {
+TEST_F(MenuScreenshotsTest, ValueTextsAreLegibleAndEveryShownTextIsLocalised) {
     // Every shown text is localised and keeps at least one line in its box (a box lower
     // than one line of its font shows nothing).
     auto expectShownWhole = [] {
