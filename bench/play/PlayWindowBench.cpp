@@ -146,7 +146,8 @@ int RunWindowBench() {
             run.Frame({});
             ++frames;
         }
-        clickToShot.push_back(frames);
+        // Frames after the one the click arrived in: 0 when that frame resolved the shot.
+        clickToShot.push_back(frames - 1);
         run.Frame({}, 0, false);
     }
 

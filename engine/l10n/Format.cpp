@@ -164,26 +164,26 @@ void WarnOnce(std::string_view format, std::string_view what) {
 
 // ---- numeric formats ----
 
-struct StandardSpec {
+struct StandardFormat {
     char letter = 'G';
     int precision = -1;  // -1: none given
 };
 
 // A standard format is one letter and up to nine digits; empty is "G".
-std::optional<StandardSpec> ParseStandard(std::string_view f) {
-    if (f.empty()) return StandardSpec{};
+std::optional<StandardFormat> ParseStandard(std::string_view f) {
+    if (f.empty()) return StandardFormat{};
     char c = f[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return std::nullopt;
-    StandardSpec spec{c, -1};
-    if (f.size() == 1) return spec;
+    StandardFormat standard{c, -1};
+    if (f.size() == 1) return standard;
     if (f.size() > 10) return std::nullopt;
     int p = 0;
     for (size_t i = 1; i < f.size(); ++i) {
         if (f[i] < '0' || f[i] > '9') return std::nullopt;
         p = p * 10 + (f[i] - '0');
     }
-    spec.precision = p;
-    return spec;
+    standard.precision = p;
+    return standard;
 }
 
 void AppendGrouped(std::string& out, std::string_view intDigits) {
@@ -279,59 +279,59 @@ std::optional<std::string> FormatCustom(const Number& num, std::string_view form
 
 // nullopt: invalid format for this value.
 std::optional<std::string> FormatNumber(const Number& num, std::string_view format) {
-    auto spec = ParseStandard(format);
-    if (!spec) return FormatCustom(num, format);
+    auto standard = ParseStandard(format);
+    if (!standard) return FormatCustom(num, format);
     const bool isInt = num.kind == NumKind::Integer;
     Decimal n = num.exact;
     const std::string sign = n.negative ? "-" : "";
-    char upper = char(std::toupper(static_cast<unsigned char>(spec->letter)));
+    char upper = char(std::toupper(static_cast<unsigned char>(standard->letter)));
     switch (upper) {
         case 'D': {
             if (!isInt) return std::nullopt;
             std::string digits = n.IsZero() ? "0" : FixedText(n, 0, false);
-            if (spec->precision > int(digits.size()))
-                digits.insert(0, size_t(std::min(spec->precision, 1000)) - digits.size(), '0');
+            if (standard->precision > int(digits.size()))
+                digits.insert(0, size_t(std::min(standard->precision, 1000)) - digits.size(), '0');
             return sign + digits;
         }
         case 'F':
         case 'N': {
-            int decimals = spec->precision < 0 ? 2 : std::min(spec->precision, 1000);
+            int decimals = standard->precision < 0 ? 2 : std::min(standard->precision, 1000);
             RoundAt(n, n.scale + decimals);
             std::string s = (isInt && n.IsZero()) ? "" : (n.negative ? "-" : "");
             return s + FixedText(n, decimals, upper == 'N');
         }
         case 'P': {
-            int decimals = spec->precision < 0 ? 2 : std::min(spec->precision, 1000);
+            int decimals = standard->precision < 0 ? 2 : std::min(standard->precision, 1000);
             if (!n.IsZero()) n.scale += 2;
             RoundAt(n, n.scale + decimals);
             std::string s = (isInt && n.IsZero()) ? "" : (n.negative ? "-" : "");
             return s + FixedText(n, decimals, true) + " %";
         }
         case 'E': {
-            int decimals = spec->precision < 0 ? 6 : std::min(spec->precision, 1000);
+            int decimals = standard->precision < 0 ? 6 : std::min(standard->precision, 1000);
             RoundAt(n, decimals + 1);
-            return sign + ScientificText(n, decimals, false, spec->letter, 3);
+            return sign + ScientificText(n, decimals, false, standard->letter, 3);
         }
         case 'G':
         case 'R': {
-            char e = spec->letter == 'g' || spec->letter == 'r' ? 'e' : 'E';
+            char e = standard->letter == 'g' || standard->letter == 'r' ? 'e' : 'E';
             if (isInt) {
                 if (upper == 'R') return std::nullopt;
-                if (spec->precision > 0) {
-                    RoundAt(n, spec->precision);
-                    return (n.IsZero() ? "" : sign) + GeneralText(n, spec->precision, e);
+                if (standard->precision > 0) {
+                    RoundAt(n, standard->precision);
+                    return (n.IsZero() ? "" : sign) + GeneralText(n, standard->precision, e);
                 }
                 return sign + (n.IsZero() ? std::string("0") : FixedText(n, 0, false));
             }
-            if (upper == 'R' || spec->precision <= 0) {
+            if (upper == 'R' || standard->precision <= 0) {
                 Decimal shortest = num.kind == NumKind::Float ? ShortestDigits(num.asFloat)
                                                               : ShortestDigits(num.asDouble);
                 int maxDigits =
                     std::max(int(shortest.digits.size()), num.kind == NumKind::Float ? 9 : 17);
                 return (shortest.negative ? "-" : "") + GeneralText(shortest, maxDigits, e);
             }
-            RoundAt(n, spec->precision);
-            return sign + GeneralText(n, spec->precision, e);
+            RoundAt(n, standard->precision);
+            return sign + GeneralText(n, standard->precision, e);
         }
         case 'X': {
             if (!isInt) return std::nullopt;
@@ -340,10 +340,10 @@ std::optional<std::string> FormatNumber(const Number& num, std::string_view form
             char buf[24];
             auto r = std::to_chars(buf, buf + sizeof buf, bits, 16);
             std::string hex(buf, r.ptr);
-            if (spec->letter == 'X')
+            if (standard->letter == 'X')
                 for (char& c : hex) c = char(std::toupper(static_cast<unsigned char>(c)));
-            if (spec->precision > int(hex.size()))
-                hex.insert(0, size_t(std::min(spec->precision, 1000)) - hex.size(), '0');
+            if (standard->precision > int(hex.size()))
+                hex.insert(0, size_t(std::min(standard->precision, 1000)) - hex.size(), '0');
             return hex;
         }
         default:
