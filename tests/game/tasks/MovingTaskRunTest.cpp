@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Frame.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Quaternion.h"
 #include "engine/testing/Harness.h"
@@ -140,16 +141,24 @@ protected:
         GameController::SetGameInfo(task, std::nullopt, false);
         engine::SceneManager::LoadSceneImmediate("Play");
         harness.Step();
-        GameController& gc = *GameController::instance.Get();
         GameUI::instance->ShootButton(0);  // the tap on the start overlay
         GameUI::instance->ShootButtonUp(0);
 
+        // The run ends inside a frame and "Result" replaces "Play" at that frame's end, so the
+        // end is watched from inside the frames and the controller is read only while it lives.
+        bool sawEnd = false;
+        int hook = engine::Frame::AddHook(engine::FramePhase::LateUpdate, [&] {
+            if (GameController* g = GameController::instance.Get())
+                sawEnd = sawEnd || g->CurrentGameState() == State::End;
+        });
         ScriptedAimer aimer(task->IsFullAuto(), aimAtHead);
         TaskScoreManager last;
-        for (int frame = 0; frame < 70 * 60 && gc.CurrentGameState() != State::End; ++frame) {
+        for (int frame = 0; frame < 70 * 60 && !sawEnd; ++frame) {
+            if (!GameController::instance) break;
             aimer.Act();
-            if (gc.CurrentGameState() == State::Game) {
-                last = gc.ScoreManager();
+            GameController* gc = GameController::instance.Get();
+            if (gc && gc->CurrentGameState() == State::Game) {
+                last = gc->ScoreManager();
                 ++*gameFrames;
                 for (TargetBase* t : TargetManager::ActiveTargets()) {
                     Vector3 p = t->GetTransform()->Position();
@@ -159,7 +168,8 @@ protected:
             }
             harness.Step();
         }
-        EXPECT_EQ(gc.CurrentGameState(), State::End);
+        engine::Frame::RemoveHook(hook);
+        EXPECT_TRUE(sawEnd);
         harness.Step();  // the "Result" scene replaces "Play"
         return last;
     }
