@@ -1,13 +1,18 @@
 // Desktop entry point: flags, the scenes and start-up objects, the first scene, the loop.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameBoot.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
+#include "engine/l10n/LocalizationSettings.h"
 #include "engine/platform/DesktopApp.h"
+#include "menus/locale/SavedLocaleSelector.h"
+#include "menus/services/QuenbyRec.h"
+#include "menus/services/RivenmarksTrackerMgr.h"
 
 namespace {
 
@@ -46,6 +51,11 @@ int main(int argc, char** argv) {
     engine::Audio::Initialize(options.headless ? engine::AudioBackend::Null
                                                : engine::AudioBackend::Sdl);
     app::RegisterAllScenes();
+    // The player's saved language wins over the system's; asked at the first lookup.
+    engine::LocalizationSettings::AddStartupSelector(std::make_shared<SavedLocaleSelector>());
+    com::brisel::rivenmarks::RivenmarksTrackerMgr::InstallAsSystemTracker();
+    // The publisher's bootstrap: trackers, preferences, rating prompt, app state, start count.
+    engine::GameObject::Create("QuenbyRec")->AddComponent<QuenbyRec>();
     app::CreateStartupObjects();
 
     // Without a title screen the game goes straight into a ranked flicking task.

@@ -1,0 +1,187 @@
+// The online cache: in-memory maps, mirrored to lists and written whole to "online.dat".
+#include "content/online/OnlineCacheManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/io/AppPaths.h"
+#include "engine/io/Files.h"
+
+namespace {
+
+SerializableCacheData& Record() {
+    static SerializableCacheData record;
+    return record;
+}
+
+std::vector<std::string> IdsNewestFirst(const std::map<std::string, engine::DateTime>& map) {
+    std::vector<std::pair<std::string, engine::DateTime>> entries(map.begin(), map.end());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<std::string> ids;
+    ids.reserve(entries.size());
+    for (auto& entry : entries) ids.push_back(std::move(entry.first));
+    return ids;
+}
+
+std::vector<SerializableCacheData::FavoriteId> FavoritesToList(
+    const std::map<std::string, engine::DateTime>& map) {
+    std::vector<SerializableCacheData::FavoriteId> list;
+    list.reserve(map.size());
+    for (const auto& [id, time] : map) list.push_back({time.ToBinary(), id});
+    return list;
+}
+
+void FavoritesFromList(const std::vector<SerializableCacheData::FavoriteId>& list,
+                       std::map<std::string, engine::DateTime>& map) {
+    map.clear();
+    for (const auto& element : list)
+        map[element.onlineId] = engine::DateTime::FromBinary(element.timeAdded);
+}
+
+}  // namespace
+
+void SerializableCacheData::RebuildMapsFromLists() {
+    uploadedTaskIds.clear();
+    for (const auto& e : serializedUploadedTaskIds) uploadedTaskIds[e.localTaskId] = e.onlineId;
+    uploadedPlaylistIds.clear();
+    for (const auto& e : serializedUploadedPlaylistIds)
+        uploadedPlaylistIds[e.localPlaylistId] = e.onlineId;
+    submittedRatings.clear();
+    for (const auto& e : serializedSubmittedRatings) submittedRatings[e.onlineId] = e.rating;
+    FavoritesFromList(serializedFavoriteTaskOnlineIds, favoriteTaskOnlineIds);
+    FavoritesFromList(serializedFavoritePlaylistOnlineIds, favoritePlaylistOnlineIds);
+}
+
+void SerializableCacheData::RebuildListsFromMaps() {
+    serializedUploadedTaskIds.clear();
+    for (const auto& [local, online] : uploadedTaskIds)
+        serializedUploadedTaskIds.push_back({local, online});
+    serializedUploadedPlaylistIds.clear();
+    for (const auto& [local, online] : uploadedPlaylistIds)
+        serializedUploadedPlaylistIds.push_back({local, online});
+    serializedSubmittedRatings.clear();
+    for (const auto& [online, rating] : submittedRatings)
+        serializedSubmittedRatings.push_back({online, rating});
+    serializedFavoriteTaskOnlineIds = FavoritesToList(favoriteTaskOnlineIds);
+    serializedFavoritePlaylistOnlineIds = FavoritesToList(favoritePlaylistOnlineIds);
+}
+
+std::string OnlineCacheManager::FilePath() {
+    return engine::AppPaths::Combine(engine::AppPaths::PersistentDataPath(), OnlineTaskFileName);
+}
+
+SerializableCacheData& OnlineCacheManager::CacheData() {
+    return Record();
+}
+
+void OnlineCacheManager::ResetForTests() {
+    Record() = SerializableCacheData{};
+}
+
+void OnlineCacheManager::Initialize() {
+    const std::string path = FilePath();
+    Record() = SerializableCacheData{};
+    if (!engine::Files::Exists(path)) return;
+    try {
+        SerializableCacheData loaded;
+        engine::FromJson(engine::Files::ReadAllText(path), loaded);
+        loaded.RebuildMapsFromLists();
+        Record() = std::move(loaded);
+    } catch (const std::exception& e) {
+        // The file stays as it is until the next change rewrites it.
+        engine::Log::Error(std::string("OnlineCacheManager: cannot read ") + path + ": " +
+                           e.what());
+    }
+}
+
+void OnlineCacheManager::Save() {
+    SerializableCacheData& record = Record();
+    record.RebuildListsFromMaps();
+    const std::string path = FilePath();
+    try {
+        engine::Files::WriteAllText(path, engine::ToJson(record));
+    } catch (const std::exception& e) {
+        // The change stays in memory; the earlier file is untouched (atomic replace).
+        engine::Log::Error(std::string("OnlineCacheManager: cannot write ") + path + ": " +
+                           e.what());
+    }
+}
+
+void OnlineCacheManager::OnUploadTask(const std::string& localTaskId, const std::string& onlineId) {
+    Record().uploadedTaskIds[localTaskId] = onlineId;
+    Save();
+}
+
+void OnlineCacheManager::OnDeleteTask(const std::string& localTaskId) {
+    if (Record().uploadedTaskIds.erase(localTaskId) == 0) return;
+    Save();
+}
+
+bool OnlineCacheManager::IsTaskUploaded(const std::string& localTaskId) {
+    return Record().uploadedTaskIds.contains(localTaskId);
+}
+
+void OnlineCacheManager::OnUploadPlaylist(const std::string& localPlaylistId,
+                                          const std::string& onlineId) {
+    Record().uploadedPlaylistIds[localPlaylistId] = onlineId;
+    Save();
+}
+
+void OnlineCacheManager::OnDeletePlaylist(const std::string& localPlaylistId) {
+    if (Record().uploadedPlaylistIds.erase(localPlaylistId) == 0) return;
+    Save();
+}
+
+bool OnlineCacheManager::IsPlaylistUploaded(const std::string& localPlaylistId) {
+    return Record().uploadedPlaylistIds.contains(localPlaylistId);
+}
+
+void OnlineCacheManager::AddTaskToFavorite(const std::string& onlineId) {
+    Record().favoriteTaskOnlineIds[onlineId] = engine::DateTime::Now();
+    Save();
+}
+
+void OnlineCacheManager::RemoveTaskFromFavorite(const std::string& onlineId) {
+    Record().favoriteTaskOnlineIds.erase(onlineId);
+    Save();
+}
+
+bool OnlineCacheManager::IsTaskFavorite(const std::string& onlineId) {
+    return Record().favoriteTaskOnlineIds.contains(onlineId);
+}
+
+std::vector<std::string> OnlineCacheManager::GetFavoriteTaskOnlineIds() {
+    return IdsNewestFirst(Record().favoriteTaskOnlineIds);
+}
+
+void OnlineCacheManager::AddPlaylistToFavorite(const std::string& onlineId) {
+    Record().favoritePlaylistOnlineIds[onlineId] = engine::DateTime::Now();
+    Save();
+}
+
+void OnlineCacheManager::RemovePlaylistFromFavorite(const std::string& onlineId) {
+    Record().favoritePlaylistOnlineIds.erase(onlineId);
+    Save();
+}
+
+bool OnlineCacheManager::IsPlaylistFavorite(const std::string& onlineId) {
+    return Record().favoritePlaylistOnlineIds.contains(onlineId);
+}
+
+std::vector<std::string> OnlineCacheManager::GetFavoritePlaylistOnlineIds() {
+    return IdsNewestFirst(Record().favoritePlaylistOnlineIds);
+}
+
+void OnlineCacheManager::OnSubmitRating(const std::string& onlineId, int32_t rating) {
+    Record().submittedRatings[onlineId] = rating;
+    Save();
+}
+
+int32_t OnlineCacheManager::GetSubmittedRating(const std::string& onlineId) {
+    const auto& ratings = Record().submittedRatings;
+    auto it = ratings.find(onlineId);
+    return it == ratings.end() ? 0 : it->second;
+}
