@@ -77,13 +77,7 @@ TEST_F(BotTasksTest, ParameterListsHaveTheirBlobLengthsAndKeyOrder) {
                      {"Target Acceleration", "Target Distance", "Target Speed", "Jump Power",
                       "Jump Rate", "Crouch Rate", "Crouched Height", "Target Count",
                       "Headshot Multiplier", "Turn Time", "Crouch Length", "Gravity Modifier"}});
-    for (const Case& c : cases) {
-        CustomParameterDataset set = c.task->GetGameParameters();
-        EXPECT_EQ(set.SerializeParameters().size(), c.blobLength) << c.task->TypeName();
-        std::vector<std::string> keys;
-        for (const auto& p : set.GetAllParameters()) keys.push_back(p->DescriptionKey());
-        EXPECT_EQ(keys, c.keys) << c.task->TypeName();
-    }
+    for (const Case& c : cases) ExpectParameterLayout(*c.task, c.blobLength, c.keys);
 }
 
 TEST_F(BotTasksTest, LoadCustomParametersWritesEveryParameterBack) {
@@ -95,18 +89,7 @@ TEST_F(BotTasksTest, LoadCustomParametersWritesEveryParameterBack) {
     tasks.push_back(std::make_unique<TaskVerticalBots>());
     tasks.push_back(std::make_unique<TaskNarrowStrafe>());
     tasks.push_back(std::make_unique<TaskTrackBotsPlus>());
-    for (auto& task : tasks) {
-        CustomParameterDataset set = task->GetGameParameters();
-        for (const auto& p : set.GetAllParameters()) {
-            if (auto* f = dynamic_cast<CustomFloatParameter*>(p.get())) f->SetValue(f->Range().x);
-            if (auto* i = dynamic_cast<CustomIntParameter*>(p.get())) i->SetValue(i->Range().x);
-            if (auto* r = dynamic_cast<CustomRangeParameter*>(p.get()))
-                r->SetValue({r->Range().x, r->Range().y});
-        }
-        const auto expected = set.SerializeParameters();
-        task->LoadCustomParameters(set);
-        EXPECT_EQ(task->GetGameParameters().SerializeParameters(), expected) << task->TypeName();
-    }
+    for (auto& task : tasks) ExpectLoadWritesBack(*task, RangeEnd::Low);
 }
 
 TEST_F(BotTasksTest, TrackingBotMinimumScoreForEachHeadMultiplier) {

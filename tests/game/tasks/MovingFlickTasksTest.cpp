@@ -95,15 +95,8 @@ TEST_F(MovingFlickTasksTest, ParameterListsHaveTheirBlobLengthsAndKeyOrder) {
           "Max Number of Target", "Target Height"}},
     };
     auto tasks = AllTasks();
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        CustomParameterDataset set = tasks[i]->GetGameParameters();
-        EXPECT_EQ(set.SerializeParameters().size(), expected[i].first) << tasks[i]->TypeName();
-        std::vector<std::string> keys;
-        for (const auto& p : set.GetAllParameters()) {
-            keys.push_back(p->DescriptionKey());
-        }
-        EXPECT_EQ(keys, expected[i].second) << tasks[i]->TypeName();
-    }
+    for (size_t i = 0; i < tasks.size(); ++i)
+        ExpectParameterLayout(*tasks[i], expected[i].first, expected[i].second);
 }
 
 // Every parameter at the top of its range, loaded and read back; the defaults lie inside.

@@ -79,13 +79,7 @@ TEST_F(StaticFlickTasksTest, ParameterListsHaveTheirBlobLengthsAndKeyOrder) {
                      20,
                      {"Target Spawn Width", "Target Spawn Height", "Target Distance",
                       "Target Count", "Space Between Target"}});
-    for (const Case& c : cases) {
-        CustomParameterDataset set = c.task->GetGameParameters();
-        EXPECT_EQ(set.SerializeParameters().size(), c.blobLength) << c.task->TypeName();
-        std::vector<std::string> keys;
-        for (const auto& p : set.GetAllParameters()) keys.push_back(p->DescriptionKey());
-        EXPECT_EQ(keys, c.keys) << c.task->TypeName();
-    }
+    for (const Case& c : cases) ExpectParameterLayout(*c.task, c.blobLength, c.keys);
 }
 
 // Every parameter set to the top of its range, loaded, and read back.

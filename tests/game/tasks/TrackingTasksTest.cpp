@@ -60,13 +60,7 @@ TEST_F(TrackingTasksTest, ParameterListsHaveTheirBlobLengthsAndKeyOrder) {
                       "Target Size", "Target Height", "Turn Time", "Target Speed"}});
     cases.push_back({std::make_unique<TaskTargetSwitch>(), 52, switchKeys});
     cases.push_back({std::make_unique<TaskTargetSwitchLarge>(), 52, switchKeys});
-    for (const Case& c : cases) {
-        CustomParameterDataset set = c.task->GetGameParameters();
-        EXPECT_EQ(set.SerializeParameters().size(), c.blobLength) << c.task->TypeName();
-        std::vector<std::string> keys;
-        for (const auto& p : set.GetAllParameters()) keys.push_back(p->DescriptionKey());
-        EXPECT_EQ(keys, c.keys) << c.task->TypeName();
-    }
+    for (const Case& c : cases) ExpectParameterLayout(*c.task, c.blobLength, c.keys);
 }
 
 TEST_F(TrackingTasksTest, OnlyTheLargeSwitchTaskReachesBelowTheFloor) {
@@ -87,18 +81,7 @@ TEST_F(TrackingTasksTest, LoadCustomParametersWritesEveryParameterBack) {
     tasks.push_back(std::make_unique<TaskWallBounce>());
     tasks.push_back(std::make_unique<TaskTargetSwitch>());
     tasks.push_back(std::make_unique<TaskTargetSwitchLarge>());
-    for (auto& task : tasks) {
-        CustomParameterDataset set = task->GetGameParameters();
-        for (const auto& p : set.GetAllParameters()) {
-            if (auto* f = dynamic_cast<CustomFloatParameter*>(p.get())) f->SetValue(f->Range().y);
-            if (auto* i = dynamic_cast<CustomIntParameter*>(p.get())) i->SetValue(i->Range().y);
-            if (auto* r = dynamic_cast<CustomRangeParameter*>(p.get()))
-                r->SetValue({r->Range().x, r->Range().y});
-        }
-        const auto expected = set.SerializeParameters();
-        task->LoadCustomParameters(set);
-        EXPECT_EQ(task->GetGameParameters().SerializeParameters(), expected) << task->TypeName();
-    }
+    for (auto& task : tasks) ExpectLoadWritesBack(*task, RangeEnd::High);
 }
 
 // Time-constant scoring: a second of full-auto contact is worth 2500, whatever the target.
