@@ -25,6 +25,7 @@
 #include "scenes/PlayScene.h"
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/result/ResultScene.h"
+#include "scenes/skins/CoinCatalogue.h"
 #include "scenes/targets/TargetTemplates.h"
 #include "scenes/title/TitleScene.h"
 
@@ -74,6 +75,7 @@ inline GlobalController* CreateStartupObjects() {
     AddWeaponProfiles(*g);
     g->targetDefinition = scenes::BuildTargetTemplateDefinition();
     g->features.handOverMissions = [] { Mission::LoadTemplates(); };
+    g->features.handOverCoinProducts = [] { scenes::HandOverCoinProducts(); };
     object->SetActive(true);
     return GlobalController::instance.Get();
 }
