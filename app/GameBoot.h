@@ -24,6 +24,7 @@
 #include "menus/title/RankTable.h"
 #include "scenes/PlayScene.h"
 #include "scenes/hud/HudBuilder.h"
+#include "scenes/legacy/LegacyModes.h"
 #include "scenes/result/ResultScene.h"
 #include "scenes/targets/TargetTemplates.h"
 #include "scenes/title/TitleScene.h"
@@ -42,6 +43,7 @@ inline void EnsurePlayHud() {
 
 inline void RegisterAllScenes() {
     scenes::RegisterTargetTemplates();
+    scenes::RegisterLegacyModes();
     scenes::RegisterPlayScenes();
     scenes::RegisterResultScene();  // after "Play", whose placeholder "Result" it replaces
     RegisterTitleScene();
