@@ -24,6 +24,7 @@
 #include "menus/missions/Mission.h"
 #include "menus/title/RankTable.h"
 #include "scenes/PlayScene.h"
+#include "scenes/customtasks/CustomTaskWindows.h"
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/legacy/LegacyModes.h"
 #include "scenes/result/ResultScene.h"
@@ -47,6 +48,7 @@ inline void RegisterAllScenes() {
     scenes::RegisterLegacyModes();
     scenes::RegisterPlayScenes();
     scenes::RegisterResultScene();  // after "Play", whose placeholder "Result" it replaces
+    scenes::RegisterCustomTasks();  // before the start-up objects load the catalogue
     RegisterTitleScene();
     EnsurePlayHud();
 }
