@@ -24,7 +24,9 @@
 #include "menus/missions/Mission.h"
 #include "menus/title/RankTable.h"
 #include "scenes/PlayScene.h"
+#include "scenes/customtasks/CustomTaskWindows.h"
 #include "scenes/hud/HudBuilder.h"
+#include "scenes/legacy/LegacyModes.h"
 #include "scenes/result/ResultScene.h"
 #include "scenes/skins/CoinCatalogue.h"
 #include "scenes/weapons/WeaponModels.h"
@@ -45,8 +47,10 @@ inline void EnsurePlayHud() {
 
 inline void RegisterAllScenes() {
     scenes::RegisterTargetTemplates();
+    scenes::RegisterLegacyModes();
     scenes::RegisterPlayScenes();
     scenes::RegisterResultScene();  // after "Play", whose placeholder "Result" it replaces
+    scenes::RegisterCustomTasks();  // before the start-up objects load the catalogue
     RegisterTitleScene();
     EnsurePlayHud();
 }

@@ -30,6 +30,7 @@
 #include "scenes/skins/SkinsBuilder.h"
 #include "scenes/skins/StoreBuilder.h"
 #include "scenes/title/TitleBackdrop.h"
+#include "scenes/customtasks/CustomTaskWindows.h"
 
 #if __has_include("menus/training/TrainingPanel.h")
 #include "menus/training/TrainingPanel.h"
@@ -358,6 +359,7 @@ void BuildTitleScene() {
                    {80, 80}),
          title, &TitleUI::CloseAll);
     title->training = trainingGroup;
+    BuildCustomTaskWindows(trainingPanel, root);
 #else
     title->training = PlaceholderPanel(root, "TrainingPanel", "Training", title);
 #endif
