@@ -19,7 +19,7 @@ void Animator::Play(const std::string& name) {
     if (!HasState(name)) return;
     current = name;
     time = 0;
-    Update();
+    Sample();
 }
 
 void Animator::Pose(Vector3 position, Vector3 euler) {
@@ -29,6 +29,11 @@ void Animator::Pose(Vector3 position, Vector3 euler) {
 
 void Animator::Update() {
     if (current.empty()) return;
+    time += Time::DeltaTime();
+    Sample();
+}
+
+void Animator::Sample() {
     const std::vector<Key>& keys = states[current];
     if (keys.empty() || time >= keys.back().time) {
         Pose({}, {});
@@ -43,7 +48,6 @@ void Animator::Update() {
     const float t = span > 0 ? (time - a.time) / span : 1.0f;
     Pose(a.position + (b.position - a.position) * t,
          a.eulerAngles + (b.eulerAngles - a.eulerAngles) * t);
-    time += Time::DeltaTime();
 }
 
 }  // namespace engine

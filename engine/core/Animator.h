@@ -33,6 +33,7 @@ protected:
 
 private:
     void Pose(Vector3 position, Vector3 euler);
+    void Sample();  // the pose at `time`
     std::map<std::string, std::vector<Key>> states;
     std::string current;
     float time = 0;

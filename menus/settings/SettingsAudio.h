@@ -24,7 +24,6 @@ public:
 
 protected:
     void Start() override;
-    bool WantsUpdates() const override { return false; }
 
 private:
     std::vector<std::string> hitSoundNames;

@@ -1,6 +1,7 @@
 // SettingsControls: control-to-field bindings of the settings tabs.
 #include "menus/settings/SettingsControls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,9 +41,10 @@ void BindSlider(engine::ui::Slider* slider, float Properties::*field,
     });
     const Properties& p = *Properties::instance;
     const float value = shown ? shown(p) : p.*field;
-    // The handler runs even when the slider already shows the value.
-    slider->SetValueWithoutNotify(value == slider->MinValue() ? slider->MaxValue()
-                                                              : slider->MinValue());
+    // The handler runs even when the slider already shows the (clamped) value.
+    const float shownValue = std::clamp(value, slider->MinValue(), slider->MaxValue());
+    slider->SetValueWithoutNotify(shownValue == slider->MinValue() ? slider->MaxValue()
+                                                                   : slider->MinValue());
     slider->SetValue(value);
 }
 

@@ -19,5 +19,4 @@ public:
 
 protected:
     void Start() override;
-    bool WantsUpdates() const override { return false; }
 };

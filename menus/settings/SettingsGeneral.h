@@ -28,7 +28,6 @@ public:
 
 protected:
     void Start() override;
-    bool WantsUpdates() const override { return false; }
 
 private:
     std::vector<engine::Locale> locales;

@@ -30,7 +30,11 @@ void SettingsGraphics::Start() {
         });
     }
     if (selectorAntiAliasing) {
-        selectorAntiAliasing->SetValueWithoutNotify(p->antiAliasing);
+        // The item of the highest level not above the stored one.
+        int index = 0;
+        for (size_t i = 0; i < antiAliasingLevels.size(); ++i)
+            if (antiAliasingLevels[i] <= p->antiAliasing) index = int(i);
+        selectorAntiAliasing->SetValueWithoutNotify(index);
         selectorAntiAliasing->OnValueChanged().AddListener([self](int i) {
             if (self) self->OnAntiAliasingChanged(i);
         });
@@ -57,7 +61,8 @@ void SettingsGraphics::OnEnableShadowsChanged(bool value) {
 }
 
 void SettingsGraphics::OnAntiAliasingChanged(int index) {
-    if (Properties::instance) Properties::instance->antiAliasing = index;
+    if (Properties::instance && index >= 0 && index < int(antiAliasingLevels.size()))
+        Properties::instance->antiAliasing = antiAliasingLevels[size_t(index)];
     changed = true;
 }
 

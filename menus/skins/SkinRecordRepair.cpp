@@ -20,9 +20,9 @@ struct Changes {
 };
 
 // The free weapon of that type (empty id) unless `id` names an owned weapon of it.
-void RepairWeapon(Changes& c, std::string& id, CoinProductType type) {
+void RepairWeapon(Changes& c, const Properties& r, std::string& id, CoinProductType type) {
     const StoreCoinProduct* p = StoreCoinProduct::FindProduct(id);
-    if (p && p->type == type && StoreCoinProduct::IsPurchased(id)) return;
+    if (p && p->type == type && (id.empty() || r.IsCoinProductPurchased(id))) return;
     for (const StoreCoinProduct* free : StoreCoinProduct::FindProductOfType({type}))
         if (free->itemId.empty()) return c.Set(id, std::string());
     // A catalogue without a free weapon of the type: the first one.
@@ -54,8 +54,8 @@ bool SkinRecordRepair::Repair(Properties& r, const Properties& d,
                               const std::vector<std::string>& hitSounds) {
     Changes c;
     if (!StoreCoinProduct::products.empty()) {
-        RepairWeapon(c, r.selectedWeapon, CoinProductType::Weapon);
-        RepairWeapon(c, r.selectedFullAutoWeapon, CoinProductType::FullAutoWeapon);
+        RepairWeapon(c, r, r.selectedWeapon, CoinProductType::Weapon);
+        RepairWeapon(c, r, r.selectedFullAutoWeapon, CoinProductType::FullAutoWeapon);
     }
     for (StageTexture* t : {&r.stageTexture, &r.stageFloorTexture})
         if (int(*t) < 0 || int(*t) > int(StageTexture::BlackMarble) ||
