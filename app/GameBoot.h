@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/playlists/PlaylistFeature.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/play/AudioManager.h"
@@ -74,6 +75,7 @@ inline GlobalController* CreateStartupObjects() {
     AddWeaponProfiles(*g);
     g->targetDefinition = scenes::BuildTargetTemplateDefinition();
     g->features.handOverMissions = [] { Mission::LoadTemplates(); };
+    PlaylistFeature::Install(*g);
     object->SetActive(true);
     return GlobalController::instance.Get();
 }

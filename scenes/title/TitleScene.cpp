@@ -26,6 +26,7 @@
 #include "menus/title/TitleCamera.h"
 #include "menus/title/TitleUI.h"
 #include "menus/widgets/Badge.h"
+#include "scenes/playlists/PlaylistPanel.h"
 
 #if __has_include("menus/training/TrainingPanel.h")
 #include "menus/training/TrainingPanel.h"
@@ -355,7 +356,7 @@ void BuildTitleScene() {
 #else
     title->training = PlaceholderPanel(root, "TrainingPanel", "Training", title);
 #endif
-    title->playlist = PlaceholderPanel(root, "PlaylistPanel", "Playlists", title);
+    title->playlist = BuildPlaylistPanel(root, title);
     title->skins = PlaceholderPanel(root, "SkinsPanel", "Skins", title);
     title->store = PlaceholderPanel(root, "StorePanel", "Store", title);
     title->settings = PlaceholderPanel(root, "SettingsPanel", "Settings", title);
