@@ -10,6 +10,7 @@ struct AppEventState {
     AppEventList<> quit;
     bool hasFocus = true;
     bool paused = false;
+    bool minimised = false;
 };
 
 AppEventState& A() {
@@ -47,6 +48,25 @@ void AppEvents::RaisePause(bool paused) {
 
 void AppEvents::RaiseQuitRequested() {
     A().quit.Raise();
+}
+
+void AppEvents::RaiseWindowFocus(bool focused) {
+    if (!focused) {
+        if (!A().paused) RaisePause(true);
+        if (A().hasFocus) RaiseFocus(false);
+        return;
+    }
+    if (!A().hasFocus) RaiseFocus(true);
+    if (A().paused && !A().minimised) RaisePause(false);
+}
+
+void AppEvents::RaiseWindowMinimised(bool minimised) {
+    A().minimised = minimised;
+    if (minimised) {
+        RaiseWindowFocus(false);
+    } else if (A().hasFocus && A().paused) {
+        RaisePause(false);
+    }
 }
 
 }  // namespace engine

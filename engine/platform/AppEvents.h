@@ -48,6 +48,13 @@ public:
     static void RaiseFocus(bool focused);
     static void RaisePause(bool paused);
     static void RaiseQuitRequested();
+
+    // The desktop window's focus and minimise changes, mapped onto a phone's app lifecycle:
+    // losing focus or being minimised is going to the background (paused, then unfocused);
+    // regaining focus while not minimised is coming back (focused, then resumed). Each
+    // notification is raised only when its value changes.
+    static void RaiseWindowFocus(bool focused);
+    static void RaiseWindowMinimised(bool minimised);
 };
 
 }  // namespace engine

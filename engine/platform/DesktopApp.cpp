@@ -16,6 +16,7 @@
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/BackNavigation.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -116,6 +117,7 @@ bool DesktopApp::Initialize(std::string* error) {
     // The UI's draw data goes to whichever backend draws this run.
     ui::UiSystem::SetPresenter([](ImDrawData* data) { RenderSystem::DrawUi(data); });
     InstallAlertDialogPresenter();
+    ui::BackNavigation::Install();
     initialized = true;
     return true;
 }

@@ -145,18 +145,18 @@ void Window::PumpEvents() {
                     impl->ReportSize();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (!AppEvents::HasFocus()) AppEvents::RaiseFocus(true);
+                    AppEvents::RaiseWindowFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // Keys released while another window has focus never reach us.
                     InputInjector::ReleaseAll();
-                    if (AppEvents::HasFocus()) AppEvents::RaiseFocus(false);
+                    AppEvents::RaiseWindowFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     if (!impl->minimised) {
                         impl->minimised = true;
-                        AppEvents::RaisePause(true);
+                        AppEvents::RaiseWindowMinimised(true);
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -164,7 +164,7 @@ void Window::PumpEvents() {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     if (impl->minimised) {
                         impl->minimised = false;
-                        AppEvents::RaisePause(false);
+                        AppEvents::RaiseWindowMinimised(false);
                     }
                     break;
                 case SDL_WINDOWEVENT_CLOSE:

@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/DesktopInput.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/BackNavigation.h"
 #include "game/play/GameButton.h"
 #include "game/play/GameUI.h"
 #include "game/play/MainCamera.h"
@@ -57,6 +58,11 @@ bool DesktopPlayInput::Driving() {
     return d && d->IsActiveAndEnabled() && !Paused();
 }
 
+bool DesktopPlayInput::TouchControlsShown() {
+    DesktopPlayInput* d = live.Get();
+    return !d || !d->IsActiveAndEnabled() || d->touchInUse;
+}
+
 void DesktopPlayInput::OnEnable() {
     live = this;
     if (hookId == 0)
@@ -91,7 +97,17 @@ void DesktopPlayInput::ReleaseButtons() {
 
 void DesktopPlayInput::Step() {
     using engine::Input;
-    if (Input::GetKeyDown(engine::KeyCode::Escape)) {
+    bool touched = false;
+    for (const engine::Touch& t : Input::Touches())
+        touched |= t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Moved;
+    if (touched)
+        touchInUse = true;
+    else if (Input::MouseDelta() != engine::Vector2::zero() || Input::GetMouseButtonDown(0) ||
+             Input::GetMouseButtonDown(1))
+        touchInUse = false;
+    // An Escape that closed a dialog or a panel (the settings over the pause panel) is spent.
+    if (Input::GetKeyDown(engine::KeyCode::Escape) &&
+        !engine::ui::BackNavigation::EscapeUsedThisFrame()) {
         if (!Paused()) {
             Press(ButtonType::Settings, PauseFingerId, true);
             Press(ButtonType::Settings, PauseFingerId, false);

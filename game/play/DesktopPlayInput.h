@@ -18,6 +18,11 @@ public:
     // clicks are the mapping's, not pointer clicks.
     static bool Driving();
 
+    // False while a mapping is live and the mouse was the last pointer used: the on-screen
+    // touch buttons are then neither drawn nor hit. A real touch shows them again until the
+    // mouse is used once more.
+    static bool TouchControlsShown();
+
     // One frame of the mapping; runs in the input phase, after the frame's input is read and
     // before any Update, so a click's shot is resolved in the frame the click arrives.
     void Step();
@@ -39,4 +44,5 @@ private:
     bool shootHeld = false;
     bool zoomHeld = false;
     bool wasPaused = false;  // the last step saw the game paused
+    bool touchInUse = false;  // a real touch came after the last mouse motion or click
 };

@@ -33,7 +33,9 @@ void GameButton::Update() {
     if (!p) return;
     const int i = int(type);
     if (i < 0 || i >= ButtonTypeLength) return;
-    if (engine::ui::Image* img = image.Get()) img->SetEnabled(p->buttonVisible[i]);
+    // On the desktop the mouse drives these buttons: drawn (and hit) only while touch is used.
+    if (engine::ui::Image* img = image.Get())
+        img->SetEnabled(p->buttonVisible[i] && DesktopPlayInput::TouchControlsShown());
     if (engine::ui::RectTransform* r = rect.Get()) {
         r->SetAnchoredPosition(p->buttonPosition[i]);
         r->SetSizeDelta({p->buttonSize[i], p->buttonSize[i]});

@@ -16,6 +16,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "game/play/AudioManager.h"
+#include "game/play/BackgroundPause.h"
 #include "game/play/MaterialManager.h"
 #include "game/results/ResultManager.h"
 #include "game/startup/PropertiesFile.h"
@@ -74,6 +75,7 @@ void GlobalController::Start() {
     if (instance.Get() != this) return;  // a duplicate waiting for its destruction
     ApplyAudioVolume();
     UpdateGraphicSettings();
+    BackgroundPause::Install();
 }
 
 void GlobalController::Update() {

@@ -10,7 +10,9 @@
 #include "app/GameBoot.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/input/InputInjector.h"
+#include "engine/platform/AppEvents.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/DesktopApp.h"
@@ -18,6 +20,8 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UiTest.h"
+#include "game/play/PauseUI.h"
 #include "game/targets/TargetBase.h"
 #include "game/targets/TargetManager.h"
 #include "menus/title/TitleUI.h"
@@ -114,9 +118,116 @@ protected:
         return CrosshairOnTarget();
     }
 
+    void Key(engine::KeyCode key) {
+        engine::InputInjector::KeyDown(key);
+        harness->Step();
+        engine::InputInjector::KeyUp(key);
+        harness->Step();
+    }
+    // Mean brightness of the last drawn frame in a square around `centre` (screen pixels).
+    float BrightnessAround(Vector2 centre, const char* name) {
+        fs::path shot = fs::path(harness->TempRoot()) / (std::string(name) + ".png");
+        if (!engine::ScreenCapture::SaveLastFrame(shot.string())) return -1;
+        auto tex = engine::Texture2D::LoadFromFile(shot.string());
+        if (!tex) return -1;
+        float sum = 0;
+        int n = 0;
+        for (int y = int(centre.y) - 20; y <= int(centre.y) + 20; y += 2)
+            for (int x = int(centre.x) - 20; x <= int(centre.x) + 20; x += 2) {
+                engine::Color c = tex->GetPixel(x, y);
+                sum += (c.r + c.g + c.b) / 3;
+                ++n;
+            }
+        return sum / float(n);
+    }
+    // Boots to "Play" on Reflex and starts the run with a click.
+    void StartRun() {
+        app::RegisterAllScenes();
+        ASSERT_NE(app::CreateStartupObjects(), nullptr);
+        ASSERT_TRUE(app::StartRankedTask("Reflex", false));
+        ASSERT_TRUE(harness->StepUntil([] { return bool(GameController::instance); }, 30));
+        harness->StepFrames(2);
+        Click();
+        ASSERT_TRUE(harness->StepUntil(
+            [] {
+                return GameController::instance->CurrentGameState() ==
+                       GameController::GameState::Game;
+            },
+            600));
+    }
+
     std::unique_ptr<engine::Harness> harness;
     std::unique_ptr<engine::DesktopApp> desktop;
 };
+
+TEST_F(WindowPlayTest, TheMouseDrivesWithoutTouchButtonsAndFocusLossPausesTheRun) {
+    StartRun();
+    if (HasFatalFailure()) return;
+    Move({5, 0});
+    harness->Step();
+    const Vector2 shoot = engine::ui::UiTest::CenterOf("ButtonShootLeft");
+    const Vector2 zoom = engine::ui::UiTest::CenterOf("ButtonAds");
+    const float mouseShoot = BrightnessAround(shoot, "mouse");
+    const float mouseZoom = BrightnessAround(zoom, "mouse");
+    // A touch brings the buttons back: the same places are then lighter (a white, see-through
+    // disc over the arena).
+    engine::InputInjector::TouchDown(3, {640, 200});
+    harness->StepFrames(2);
+    const float touchShoot = BrightnessAround(shoot, "touch");
+    const float touchZoom = BrightnessAround(zoom, "touch");
+    EXPECT_GT(touchShoot, mouseShoot + 0.05f) << "no shoot button is drawn while the mouse drives";
+    EXPECT_GT(touchZoom, mouseZoom + 0.05f) << "no zoom button is drawn while the mouse drives";
+    engine::InputInjector::TouchUp(3);
+    Move({5, 0});
+    harness->Step();
+    EXPECT_NEAR(BrightnessAround(shoot, "mouse-again"), mouseShoot, 0.04f);
+
+    // Focus lost mid-run: the run pauses on its pause panel and sound stops.
+    GameController* gc = GameController::instance.Get();
+    ASSERT_EQ(gc->CurrentGameState(), GameController::GameState::Game);
+    engine::AppEvents::RaiseWindowFocus(false);
+    harness->Step();
+    const float frozen = gc->TimeLeft();
+    harness->StepFrames(30);
+    EXPECT_EQ(gc->TimeLeft(), frozen) << "the timer stops";
+    auto* pause = engine::GameObject::FindObjectOfType<PauseUI>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->IsShown());
+    EXPECT_TRUE(engine::AudioListener::Pause());
+    // Back in focus: still on the pause panel, nothing lost; Escape resumes.
+    engine::AppEvents::RaiseWindowFocus(true);
+    harness->StepFrames(10);
+    EXPECT_FALSE(engine::AudioListener::Pause());
+    EXPECT_TRUE(pause->IsShown());
+    EXPECT_EQ(gc->TimeLeft(), frozen);
+    EXPECT_EQ(gc->CurrentGameState(), GameController::GameState::Game);
+    Key(engine::KeyCode::Escape);
+    harness->StepFrames(10);
+    EXPECT_FALSE(pause->IsShown());
+    EXPECT_LT(gc->TimeLeft(), frozen);
+    // Escape in a run opens the pause menu.
+    Key(engine::KeyCode::Escape);
+    EXPECT_TRUE(pause->IsShown());
+}
+
+TEST_F(WindowPlayTest, EscapeClosesTheTopPanelOnTheTitleScreen) {
+    app::RegisterAllScenes();
+    ASSERT_NE(app::CreateStartupObjects(), nullptr);
+    engine::SceneManager::LoadSceneImmediate("Title");
+    harness->StepFrames(5);
+    ASSERT_TRUE(engine::ui::UiTest::Click("ButtonTraining"));
+    harness->StepFrames(2);
+    engine::GameObject* training = engine::ui::UiTest::Find("TrainingPanel");
+    ASSERT_TRUE(training && training->ActiveInHierarchy());
+    Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(engine::ui::UiTest::Find("TrainingPanel")) << "the training panel is closed";
+    EXPECT_TRUE(engine::ui::UiTest::Find("ButtonTraining")) << "the menu stays";
+    // With no panel open, Escape leaves the menu as it is.
+    Key(engine::KeyCode::Escape);
+    EXPECT_TRUE(engine::ui::UiTest::Find("ButtonTraining"));
+    ASSERT_TRUE(engine::ui::UiTest::Click("ButtonTraining"));
+    EXPECT_TRUE(engine::ui::UiTest::Find("TrainingPanel"));
+}
 
 TEST_F(WindowPlayTest, BootsStartsARankedTaskAimsShootsAndDrawsTheHud) {
     app::RegisterAllScenes();

@@ -118,7 +118,9 @@ TEST_F(WindowTest, FocusPauseAndCloseBecomeAppEvents) {
     SDL_PushEvent(&quit);
     harness.Step();
     EXPECT_TRUE(window->CloseRequested());
-    std::vector<std::string> expected = {"blur", "pause", "resume", "focus", "quit"};
+    // Losing focus is going to the background (paused, then unfocused); coming back is the
+    // reverse.
+    std::vector<std::string> expected = {"pause", "blur", "focus", "resume", "quit"};
     EXPECT_EQ(seen, expected);
     AppEvents::OnPause().Remove(pauseId);
     AppEvents::OnQuitRequested().Remove(quitId);

@@ -154,7 +154,10 @@ TEST_P(FlickingTaskRunTest, ARunFromTapToSavedResult) {
     EXPECT_FLOAT_EQ(ranks[0], GameList::CalculateRankScore(id, r.ScoreInt()));
     EXPECT_GT(ranks[0], 0.0f);
     EXPECT_EQ(Properties::instance->coinCount, 10);
-    EXPECT_EQ(Properties::instance->totalFlickingPlayed, 1);
+    // The small-target tasks count as precision runs.
+    const bool precision = task->RankType() == TaskType::Precision;
+    EXPECT_EQ(Properties::instance->totalFlickingPlayed, precision ? 0 : 1);
+    EXPECT_EQ(Properties::instance->totalPrecisionPlayed, precision ? 1 : 0);
     ASSERT_TRUE(engine::Files::Exists(PropertiesFile::FilePath()));
     EXPECT_FALSE(engine::Files::Exists(PropertiesFile::BackupFilePath()));
 

@@ -51,7 +51,7 @@ protected:
     engine::Harness harness;
 };
 
-TEST_F(GameListTest, LoadsTheSevenRankedFlickingTasksFromTheTaskFiles) {
+TEST_F(GameListTest, LoadsTheSevenStaticTargetTasksFromTheTaskFiles) {
     GameList::InitializeList(TaskDefinitionCollection::LoadFromAssets(kAssets));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Reflex", "TaskReflex"},         {"Reflex360", "TaskReflex360"},
@@ -59,13 +59,19 @@ TEST_F(GameListTest, LoadsTheSevenRankedFlickingTasksFromTheTaskFiles) {
         {"Micro", "TaskMicro"},           {"Scatter", "TaskScatter"},
         {"Grids", "TaskGrids"},
     };
+    // The small-target tasks rank as precision and sit in its tab; the others are flicking.
+    auto precise = [](const std::string& id) {
+        return id == "MicroFlick" || id == "Micro" || id == "Grids";
+    };
     // The catalogue holds the other genres' tasks too; these seven must be among them.
     for (size_t i = 0; i < expected.size(); ++i) {
         auto task = GameList::GetRankedTask(expected[i].first);
         ASSERT_NE(task, nullptr) << expected[i].first;
         EXPECT_EQ(task->TaskId(), expected[i].first);
-        EXPECT_EQ(task->Genre(), TaskGenre::Flicking);
-        EXPECT_EQ(task->RankType(), TaskType::Flicking);
+        EXPECT_EQ(task->Genre(),
+                  precise(expected[i].first) ? TaskGenre::Precision : TaskGenre::Flicking);
+        EXPECT_EQ(task->RankType(),
+                  precise(expected[i].first) ? TaskType::Precision : TaskType::Flicking);
         EXPECT_FALSE(task->IsFullAuto());
         EXPECT_TRUE(task->IsCustomizable());
         EXPECT_EQ(GameList::GetTaskType(task->TaskId()), GameList::TaskType::Official);

@@ -314,10 +314,10 @@ TEST_F(MovingFlickTasksTest, TheTaskFilesMakeRankedFlickingTasks) {
     std::vector<std::string> flicking;
     for (const auto& task : GameList::GetRankedTasks())
         if (task->Genre() == TaskGenre::Flicking) flicking.push_back(task->TaskId());
-    auto grids = std::find(flicking.begin(), flicking.end(), "Grids");
-    ASSERT_NE(grids, flicking.end());
+    auto scatter = std::find(flicking.begin(), flicking.end(), "Scatter");
+    ASSERT_NE(scatter, flicking.end());
     for (const auto& [id, type] : expected) {
-        ASSERT_NE(std::find(grids, flicking.end(), id), flicking.end()) << id;
+        ASSERT_NE(std::find(scatter, flicking.end(), id), flicking.end()) << id;
         auto task = GameList::GetRankedTask(id);
         EXPECT_EQ(task->RankType(), TaskType::Flicking) << id;
         EXPECT_TRUE(task->IsCustomizable()) << id;

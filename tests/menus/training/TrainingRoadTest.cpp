@@ -209,4 +209,30 @@ TEST_F(TrainingRoadTest, FromTheTrainingScreenThroughTwoRunsAndBack) {
     EXPECT_TRUE(UiTest::Find(row));
 }
 
+TEST_F(TrainingRoadTest, ThreeRunsOfEachRankTypeEarnTheOverallRank) {
+    Properties::instance->showRankOnTitle = true;
+    engine::SceneManager::LoadSceneImmediate("Title");
+    harness.Step();
+    const std::string unranked = UiTest::TextOf("RankName");
+    EXPECT_EQ(UiTest::TextOf("RankValue"), "");
+    for (TaskType type : {TaskType::Flicking, TaskType::Tracking, TaskType::Precision}) {
+        int played = 0;
+        for (const auto& task : GameList::GetRankedTasks()) {
+            if (task->RankType() != type || played == 3) continue;
+            ++played;
+            GameController::SetGameInfo(task, std::nullopt, false);
+            engine::SceneManager::LoadScene("Play");
+            PlayScriptedRun();
+            harness.StepSeconds(1.1f);  // the count-up arms the buttons
+            ASSERT_TRUE(UiTest::Click("ButtonExit"));
+            ASSERT_TRUE(harness.StepUntil([] { return UiTest::Find("RankName") != nullptr; }, 5));
+        }
+        ASSERT_EQ(played, 3) << "three ranked tasks of type " << int(type);
+        EXPECT_EQ(ResultManager::GetRankValues(type).size(), 3u) << int(type);
+    }
+    harness.Step();
+    EXPECT_NE(UiTest::TextOf("RankName"), unranked);
+    EXPECT_NE(UiTest::TextOf("RankValue").find(" / 150"), std::string::npos);
+}
+
 }  // namespace
