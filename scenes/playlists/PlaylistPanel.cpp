@@ -181,20 +181,14 @@ engine::Prefab TaskRowTemplate() {
 
 engine::Prefab NewPlaylistButtonTemplate() {
     return {"ButtonNewPlaylist", [](engine::Transform* parent) {
-                GameObject* root = RowRoot(parent, "ButtonNewPlaylist", kPlaylistRowHeight + 16);
-                GameObject* button =
-                    DefaultControls::CreateButton(root->GetTransform(), "Button", "NewPlaylist");
-                RectOf(button)->Stretch();
-                RectOf(button)->SetOffsetMin({0, 8});
-                RectOf(button)->SetOffsetMax({0, -8});
-                if (engine::Transform* t = button->GetTransform()->Find("Text"))
+                GameObject* root =
+                    DefaultControls::CreateButton(parent, "ButtonNewPlaylist", "NewPlaylist");
+                RectTransform* r = RectOf(root);
+                r->SetAnchors({0, 1}, {1, 1});
+                r->SetPivot({0.5f, 1});
+                r->SetSizeDelta({0, kPlaylistRowHeight + 16});
+                if (engine::Transform* t = root->GetTransform()->Find("Text"))
                     if (auto* text = t->GetGameObject()->GetComponent<Text>()) Localize(text, "NewPlaylist");
-                // The pinned row's own button is what the generator binds.
-                root->AddComponent<engine::ui::Button>()->SetTargetGraphic(
-                    button->GetComponent<engine::ui::Image>());
-                button->GetComponent<engine::ui::Button>()->SetInteractable(false);
-                button->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
-                root->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0, 0, 0, 0));
                 return root;
             }};
 }
