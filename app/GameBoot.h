@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/online/OnlineStartup.h"
 #include "content/playlists/PlaylistFeature.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -75,6 +76,7 @@ inline GlobalController* CreateStartupObjects() {
     AddWeaponProfiles(*g);
     g->targetDefinition = scenes::BuildTargetTemplateDefinition();
     g->features.handOverMissions = [] { Mission::LoadTemplates(); };
+    OnlineStartup::Install(*g);
     PlaylistFeature::Install(*g);
     object->SetActive(true);
     return GlobalController::instance.Get();
