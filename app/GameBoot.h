@@ -25,6 +25,7 @@
 #include "menus/missions/Mission.h"
 #include "menus/title/RankTable.h"
 #include "scenes/PlayScene.h"
+#include "scenes/customtasks/CustomTaskWindows.h"
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/result/ResultScene.h"
 #include "scenes/targets/TargetTemplates.h"
@@ -46,6 +47,7 @@ inline void RegisterAllScenes() {
     scenes::RegisterTargetTemplates();
     scenes::RegisterPlayScenes();
     scenes::RegisterResultScene();  // after "Play", whose placeholder "Result" it replaces
+    scenes::RegisterCustomTasks();  // before the start-up objects load the catalogue
     RegisterTitleScene();
     EnsurePlayHud();
 }

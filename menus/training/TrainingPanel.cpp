@@ -50,7 +50,9 @@ GameObject* Rect(engine::Transform* parent, const std::string& name) {
     return GameObject::Create<RectTransform>(name, parent);
 }
 
-engine::Prefab RowTemplate() {
+}  // namespace
+
+engine::Prefab TaskRowTemplate() {
     return engine::Prefab{
         "TaskRow", [](engine::Transform* parent) {
             GameObject* root = Rect(parent, "TaskRow");
@@ -92,6 +94,8 @@ engine::Prefab RowTemplate() {
         }};
 }
 
+namespace {
+
 TrainingCategoryPickerElement* BuildPicker(engine::Transform* parent, const std::string& name,
                                            const std::string& label, float x) {
     GameObject* go = DefaultControls::CreateButton(parent, name, label, {220, 60});
@@ -118,7 +122,7 @@ SelectorListTask* BuildList(engine::Transform* parent, const std::string& name) 
 void BuildRankedWindow(GameObject* window, TrainingUI* training) {
     engine::Transform* t = window->GetTransform();
     auto* generator = window->AddComponent<TaskListGeneratorRanked>();
-    generator->rowTemplate = RowTemplate();
+    generator->rowTemplate = TaskRowTemplate();
     const std::array<std::pair<const char*, const char*>, 4> genres{{
         {"GenreFlicking", "Flicking"},
         {"GenreTracking", "Tracking"},

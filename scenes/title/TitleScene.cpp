@@ -26,6 +26,7 @@
 #include "menus/title/TitleCamera.h"
 #include "menus/title/TitleUI.h"
 #include "menus/widgets/Badge.h"
+#include "scenes/customtasks/CustomTaskWindows.h"
 #include "scenes/playlists/PlaylistPanel.h"
 
 #if __has_include("menus/training/TrainingPanel.h")
@@ -353,6 +354,7 @@ void BuildTitleScene() {
                    {80, 80}),
          title, &TitleUI::CloseAll);
     title->training = trainingGroup;
+    BuildCustomTaskWindows(trainingPanel, root);
 #else
     title->training = PlaceholderPanel(root, "TrainingPanel", "Training", title);
 #endif
