@@ -3,19 +3,14 @@
 
 #include <cstdio>
 
-namespace {
-std::string Neutral(const std::map<std::string, std::string>& texts) {
-    auto it = texts.find("NEUTRAL");
-    return it == texts.end() ? std::string() : it->second;
-}
-}  // namespace
+#include "content/online/CatalogItemExtension.h"
 
 std::string PlaylistOnlineBase::CatalogName(const engine::backend::CatalogItem& item) {
-    return Neutral(item.Title);
+    return CatalogItemExtension::GetName(item);
 }
 
 std::string PlaylistOnlineBase::CatalogDescription(const engine::backend::CatalogItem& item) {
-    return Neutral(item.Description);
+    return CatalogItemExtension::GetDescription(item);
 }
 
 engine::DateTime PlaylistOnlineBase::CatalogLastModified(

@@ -1,22 +1,18 @@
-// PlaylistTaskFetcher: the backend implementation over the backend client and HTTP.
+// PlaylistTaskFetcher: the backend implementation over the backend client and the online module.
 #include "content/playlists/PlaylistTaskFetcher.h"
 
+#include "content/online/ModRequestManager.h"
+#include "content/online/TaskDownloader.h"
 #include "engine/core/Log.h"
 #include "engine/net/BackendClient.h"
-#include "engine/net/Http.h"
 
 namespace {
 std::shared_ptr<PlaylistTaskFetcher>& Slot() {
     static std::shared_ptr<PlaylistTaskFetcher> fetcher;
     return fetcher;
 }
-bool IsHttpUrl(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
 }  // namespace
 
-std::function<bool(const engine::backend::CatalogItem&, const std::vector<uint8_t>&)>
-    BackendPlaylistTaskFetcher::cacheDownloadedTask;
 std::function<void(std::function<void()>)> BackendPlaylistTaskFetcher::signIn;
 
 PlaylistTaskFetcher& PlaylistTaskFetcher::Current() {
@@ -47,22 +43,16 @@ void BackendPlaylistTaskFetcher::GetItem(const std::string& itemId, ItemCallback
     engine::backend::BackendClient::GetItem(itemId, std::move(onSuccess), std::move(onError));
 }
 
-void BackendPlaylistTaskFetcher::DownloadTask(const engine::backend::CatalogItem& item,
+void BackendPlaylistTaskFetcher::DownloadTask(engine::Component& runner,
+                                              const engine::backend::CatalogItem& item,
                                               std::function<void(float)> onProgress,
                                               std::function<void(bool)> onDone) {
-    if (item.Contents.empty() || !IsHttpUrl(item.Contents.front().Url)) {
-        engine::Log::Error("download failed: the item has no http(s) content: " + item.Id);
-        onDone(false);
-        return;
-    }
-    engine::Http::Get(item.Contents.front().Url, std::move(onProgress),
-                      [item, onDone](const engine::HttpResponse& response) {
-                          if (response.result != engine::HttpResult::Success) {
-                              engine::Log::Error("download failed: " + item.Id + ": " +
-                                                 response.error);
-                              onDone(false);
-                              return;
-                          }
-                          onDone(cacheDownloadedTask && cacheDownloadedTask(item, response.body));
-                      });
+    runner.StartCoroutine(ModRequestManager::DownloadCatalogItem(
+        item, std::move(onProgress),
+        [item, onDone](const std::optional<std::vector<uint8_t>>& bytes,
+                       const std::optional<std::string>& typeTag) {
+            TaskDownloader::OnDownloadComplete(
+                bytes, typeTag, item, [onDone](const auto&) { onDone(true); },
+                [onDone] { onDone(false); });
+        }));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/net/BackendRecords.h"
 
 class PlaylistTaskFetcher {
@@ -23,8 +24,9 @@ public:
     // The item-get call of the backend, for one item id.
     virtual void GetItem(const std::string& itemId, ItemCallback onSuccess,
                          ErrorCallback onError) = 0;
-    // Downloads the item's task and caches it: progress 0..1, then `onDone` with success.
-    virtual void DownloadTask(const engine::backend::CatalogItem& item,
+    // Downloads the item's task and caches it as a timed step of `runner`: progress 0..1,
+    // then `onDone` with success.
+    virtual void DownloadTask(engine::Component& runner, const engine::backend::CatalogItem& item,
                               std::function<void(float)> onProgress,
                               std::function<void(bool)> onDone) = 0;
 
@@ -33,20 +35,18 @@ public:
     static void SetCurrent(std::shared_ptr<PlaylistTaskFetcher> fetcher);
 };
 
-// The configured backend (the stand-in server by default). The item's first content is fetched
-// over http(s) and handed to `cacheDownloadedTask`, which the online module installs to decode
-// and cache the task (false when it fails); until it does, every download fails.
+// The configured backend (the stand-in server by default): the item-get call, the online
+// module's download of the item's content and its task downloader, which caches the task (or
+// shows its own failure alert).
 class BackendPlaylistTaskFetcher : public PlaylistTaskFetcher {
 public:
-    static std::function<bool(const engine::backend::CatalogItem&, const std::vector<uint8_t>&)>
-        cacheDownloadedTask;
     // The online module's sign-in (its authentication overlay); none: sign-in cannot be done.
     static std::function<void(std::function<void()> onSignedIn)> signIn;
 
     bool IsSignedIn() override;
     void SignIn(std::function<void()> onSignedIn, std::function<void()> onFailed) override;
     void GetItem(const std::string& itemId, ItemCallback onSuccess, ErrorCallback onError) override;
-    void DownloadTask(const engine::backend::CatalogItem& item,
+    void DownloadTask(engine::Component& runner, const engine::backend::CatalogItem& item,
                       std::function<void(float)> onProgress,
                       std::function<void(bool)> onDone) override;
 };

@@ -216,7 +216,7 @@ void PlaylistUI::DownloadNext(int index, int total) {
     const int gen = generation;
     const std::string name = PlaylistOnlineBase::CatalogName(item);
     PlaylistTaskFetcher::Current().DownloadTask(
-        item,
+        *this, item,
         [self, gen, index, total](float p) {
             PlaylistUI* ui = self.Get();
             if (!ui || ui->generation != gen || total <= 0) return;
