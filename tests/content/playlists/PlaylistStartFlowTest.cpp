@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/playlists/PlaylistTaskFetcher.h"
+#include "game/tasks/TaskControllerBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
