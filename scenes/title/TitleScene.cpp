@@ -31,6 +31,8 @@
 #include "scenes/skins/StoreBuilder.h"
 #include "scenes/title/TitleBackdrop.h"
 #include "scenes/customtasks/CustomTaskWindows.h"
+#include "scenes/playlists/PlaylistPanel.h"
+#include "scenes/statistics/StatsPanel.h"
 
 #if __has_include("menus/training/TrainingPanel.h")
 #include "menus/training/TrainingPanel.h"
@@ -363,7 +365,7 @@ void BuildTitleScene() {
 #else
     title->training = PlaceholderPanel(root, "TrainingPanel", "Training", title);
 #endif
-    title->playlist = PlaceholderPanel(root, "PlaylistPanel", "Playlists", title);
+    title->playlist = BuildPlaylistPanel(root, title);
     engine::Ref<TitleUI> titleRef(title);
     auto closeAll = [titleRef] {
         if (titleRef) titleRef->CloseAll();
@@ -372,7 +374,7 @@ void BuildTitleScene() {
     title->store = BuildStorePanel(root, closeAll)->GetComponent<engine::ui::CanvasGroup>();
     title->settings = BuildSettingsWindow(root, closeAll)->GetComponent<engine::ui::CanvasGroup>();
     title->help = PlaceholderPanel(root, "HelpPanel", "Help", title);
-    title->stats = PlaceholderPanel(root, "StatsPanel", "Statistics", title);
+    title->stats = BuildStatsPanel(root, title);
     for (engine::ui::CanvasGroup* panel :
          {title->playlist.Get(), title->skins.Get(), title->store.Get(), title->settings.Get(),
           title->help.Get(), title->stats.Get()})
