@@ -312,7 +312,7 @@ CustomSharePanel* BuildSharePanel(engine::Transform* parent) {
 engine::Prefab ImportButtonTemplate() {
     return engine::Prefab{"ImportButton", [](engine::Transform* parent) {
                               GameObject* go = DefaultControls::CreateButton(
-                                  parent, "ButtonImport", "+ Import a task", {0, 64});
+                                  parent, "ButtonOpenImport", "+ Import a task", {0, 64});
                               RectTransform* r = RectOf(go);
                               r->SetAnchors({0, 1}, {1, 1});
                               r->SetPivot({0.5f, 1});
