@@ -5,8 +5,13 @@
 #include <vector>
 
 struct ModDownloadResult {
-    enum class Result { Success = 0, ModRetrievalError = 1, DownloadError = 2, JsonError = 3,
-                        MD5Mismatch = 4 };
+    enum class Result {
+        Success = 0,
+        ModRetrievalError = 1,
+        DownloadError = 2,
+        JsonError = 3,
+        MD5Mismatch = 4
+    };
 
     explicit ModDownloadResult(Result result) : DownloadResult(result) {}
     explicit ModDownloadResult(std::vector<uint8_t> data)

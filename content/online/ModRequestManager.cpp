@@ -53,8 +53,7 @@ void OnTransferEnded(const std::shared_ptr<UploadJob>& job, const std::string& u
     if (job->info->HasEnded()) return;
     if (response.result != engine::HttpResult::Success) {
         engine::Log::Error("Failed to upload file to " + engine::Http::UrlForLog(url) + " (" +
-                           std::to_string(int64_t(response.responseCode)) +
-                           "): " + response.error);
+                           std::to_string(int64_t(response.responseCode)) + "): " + response.error);
         job->info->OnUploadError(std::nullopt);
         return;
     }
@@ -85,9 +84,10 @@ void OnUploadUrls(const std::shared_ptr<UploadJob>& job,
             return;
         }
         std::string url = u.Url;
-        engine::Http::Put(url, std::move(bytes), {{"comp", "blob"}, {"x-ms-blob-type", "blockblob"}},
-                          ModRequestManager::UploadTimeoutSeconds,
-                          [job, url](const engine::HttpResponse& r) { OnTransferEnded(job, url, r); });
+        engine::Http::Put(
+            url, std::move(bytes), {{"comp", "blob"}, {"x-ms-blob-type", "blockblob"}},
+            ModRequestManager::UploadTimeoutSeconds,
+            [job, url](const engine::HttpResponse& r) { OnTransferEnded(job, url, r); });
     }
     // An answer naming no file would leave nothing to wait for.
     if (urls.empty()) job->info->OnUploadError(std::nullopt);

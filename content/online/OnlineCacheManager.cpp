@@ -59,7 +59,8 @@ void FavoritesFromList(const std::vector<SerializableCacheData::FavoriteId>& lis
     map.clear();
     order.clear();
     for (const auto& element : list)
-        StoreFavorite(map, order, element.onlineId, engine::DateTime::FromBinary(element.timeAdded));
+        StoreFavorite(map, order, element.onlineId,
+                      engine::DateTime::FromBinary(element.timeAdded));
 }
 
 }  // namespace

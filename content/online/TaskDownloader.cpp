@@ -72,7 +72,6 @@ void TaskDownloader::OnDownloadComplete(const std::optional<std::vector<uint8_t>
     PlatformManagers::AlertManager::Alert(
         LocalizationSettings::GetLocalizedString("NativeText", "TaskDownloadFailed"),
         LocalizationSettings::GetLocalizedString("NativeText", "TaskDownloadFailedMessage",
-                                                 CatalogItemExtension::GetName(catalogItem),
-                                                 code));
+                                                 CatalogItemExtension::GetName(catalogItem), code));
     if (onDownloadFailed) onDownloadFailed();
 }

@@ -36,7 +36,6 @@ public:
 
     // The task from the bytes, or the failure code (no alert, nothing registered on failure).
     static std::shared_ptr<TaskOnlineOfficialCustom> PrepareTask(
-        const std::optional<std::vector<uint8_t>>& bytes,
-        const std::optional<std::string>& typeTag,
+        const std::optional<std::vector<uint8_t>>& bytes, const std::optional<std::string>& typeTag,
         const engine::backend::CatalogItem& catalogItem, int& failureCode);
 };

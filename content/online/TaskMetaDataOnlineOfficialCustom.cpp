@@ -31,7 +31,8 @@ void TaskMetaDataOnlineOfficialCustom::SaveAsFile() {
     if (!engine::IsOnlineTaskId(TaskId()))
         throw engine::IoError("not a downloaded-task id: '" + TaskId() + "'");
     cachedProfileJson = cachedProfile.ToJson().dump();
-    FileManagement::SaveAsFile(FolderOnlineTask, FileName(), CompressedSerializer::Serialize(*this));
+    FileManagement::SaveAsFile(FolderOnlineTask, FileName(),
+                               CompressedSerializer::Serialize(*this));
 }
 
 std::shared_ptr<TaskMetaDataOnlineOfficialCustom> TaskMetaDataOnlineOfficialCustom::FromFileBytes(
@@ -65,8 +66,7 @@ TaskMetaDataOnlineOfficialCustom::LoadAllFromFile() {
             auto record = FromFileBytes(bytes);
             // A file renamed by hand would register under an id other than its name.
             if (record && record->FileName() != info.name) {
-                engine::Log::Error("Cached downloaded task '" + info.name +
-                                   "' holds another item");
+                engine::Log::Error("Cached downloaded task '" + info.name + "' holds another item");
                 return std::shared_ptr<TaskMetaDataOnlineOfficialCustom>();
             }
             if (!record) engine::Log::Error("Skipped unreadable cache file '" + info.name + "'");

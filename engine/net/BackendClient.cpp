@@ -364,8 +364,8 @@ void BackendClient::UpdateDraftItem(const CatalogItem& item, bool publish,
 
 void BackendClient::PublishDraftItem(const std::string& id, DoneCallback onSuccess,
                                      ErrorCallback onError) {
-    CallDone("/Catalog/PublishDraftItem", {{"Id", id}}, Auth::Entity, nullptr,
-             std::move(onSuccess), std::move(onError));
+    CallDone("/Catalog/PublishDraftItem", {{"Id", id}}, Auth::Entity, nullptr, std::move(onSuccess),
+             std::move(onError));
 }
 
 void BackendClient::SearchItems(const SearchItemsRequest& r, ResultCallback<ItemPage> onSuccess,

@@ -29,6 +29,7 @@ bool GameController::endless = false;
 bool GameController::replayMode = false;
 std::optional<ReplayMetadata> GameController::replayMetadata;
 engine::Ref<GameController> GameController::instance;
+std::shared_ptr<const CustomTaskValues> GameController::customTask;
 
 void GameController::SetGameInfo(std::shared_ptr<TaskBase> newTask,
                                  std::optional<ReplayMetadata> replay, bool isEndless) {
@@ -44,6 +45,7 @@ void GameController::ResetStaticsForTests() {
     replayMode = false;
     replayMetadata.reset();
     instance = nullptr;
+    customTask.reset();
 }
 
 GameController::GameController() : scoreManager(std::make_unique<TaskScoreManager>()) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
+#include "game/play/CustomTaskValues.h"
 #include "game/results/ReplayMetadata.h"
 #include "game/results/TaskScoreManager.h"
 
@@ -78,6 +79,15 @@ public:
     int ShootCount = 0;
     int HitCount = 0;
     int Score = 0;
+
+    // Kept for the legacy game modes and their targets: the reports and the stage switch do
+    // nothing, and this stage has no editable objects.
+    static void TargetDestroyed(float killTime) {}
+    static void TargetMissed(float killTime) {}
+    static void SwitchStage(int num) {}
+    static engine::GameObject* GetEditableStageObject(int index) { return nullptr; }
+    // The old custom task the legacy modes read their values from; the game never sets it.
+    static std::shared_ptr<const CustomTaskValues> customTask;
 
 protected:
     void Start() override;

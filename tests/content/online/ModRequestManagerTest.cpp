@@ -34,7 +34,8 @@ std::string BodyOf(const std::string& request) {
 }
 
 std::string Envelope(const Json& data) {
-    return ScriptedHttpPeer::Reply(200, Json{{"code", 200}, {"status", "OK"}, {"data", data}}.dump());
+    return ScriptedHttpPeer::Reply(200,
+                                   Json{{"code", 200}, {"status", "OK"}, {"data", data}}.dump());
 }
 
 struct Runner : engine::Component {};
@@ -50,38 +51,40 @@ protected:
     // A backend that hands out upload URLs on itself, takes PUTs (failing those whose path
     // holds `failPut`), and creates the item.
     void StartBackend(std::vector<std::string> urlFileNames, std::string failPut = "") {
-        peer = std::make_unique<ScriptedHttpPeer>(
-            [this, urlFileNames, failPut](ScriptedHttpPeer& p, int fd, const std::string& req) {
-                std::string path = PathOf(req);
-                if (path == "/Client/LoginWithCustomID") {
-                    ScriptedHttpPeer::Send(
-                        fd, Envelope({{"SessionTicket", "s"},
-                                      {"PlayFabId", "P1"},
-                                      {"EntityToken",
-                                       {{"EntityToken", "e"},
-                                        {"Entity", {{"Id", "E1"}, {"Type", "title_player_account"}}}}}}));
-                } else if (path == "/Catalog/CreateUploadUrls") {
-                    Json urls = Json::array();
-                    for (size_t i = 0; i < urlFileNames.size(); ++i)
-                        urls.push_back({{"FileName", urlFileNames[i]},
-                                        {"Id", "file" + std::to_string(i)},
-                                        {"Url", p.Url("/blob/" + urlFileNames[i] + "?sig=x")}});
-                    ScriptedHttpPeer::Send(fd, Envelope({{"UploadUrls", urls}}));
-                } else if (path.rfind("/blob/", 0) == 0) {
-                    bool fail = !failPut.empty() && path.find(failPut) != std::string::npos;
-                    ScriptedHttpPeer::Send(fd, ScriptedHttpPeer::Reply(fail ? 500 : 201, ""));
-                } else if (path == "/Catalog/CreateDraftItem") {
-                    Json item = Json::parse(BodyOf(req))["Item"];
-                    item["Id"] = "NEWITEM";
-                    ScriptedHttpPeer::Send(fd, Envelope({{"Item", item}}));
-                } else {
-                    ScriptedHttpPeer::Send(fd, ScriptedHttpPeer::Reply(404, ""));
-                }
-            });
+        peer = std::make_unique<ScriptedHttpPeer>([this, urlFileNames, failPut](
+                                                      ScriptedHttpPeer& p, int fd,
+                                                      const std::string& req) {
+            std::string path = PathOf(req);
+            if (path == "/Client/LoginWithCustomID") {
+                ScriptedHttpPeer::Send(
+                    fd,
+                    Envelope({{"SessionTicket", "s"},
+                              {"PlayFabId", "P1"},
+                              {"EntityToken",
+                               {{"EntityToken", "e"},
+                                {"Entity", {{"Id", "E1"}, {"Type", "title_player_account"}}}}}}));
+            } else if (path == "/Catalog/CreateUploadUrls") {
+                Json urls = Json::array();
+                for (size_t i = 0; i < urlFileNames.size(); ++i)
+                    urls.push_back({{"FileName", urlFileNames[i]},
+                                    {"Id", "file" + std::to_string(i)},
+                                    {"Url", p.Url("/blob/" + urlFileNames[i] + "?sig=x")}});
+                ScriptedHttpPeer::Send(fd, Envelope({{"UploadUrls", urls}}));
+            } else if (path.rfind("/blob/", 0) == 0) {
+                bool fail = !failPut.empty() && path.find(failPut) != std::string::npos;
+                ScriptedHttpPeer::Send(fd, ScriptedHttpPeer::Reply(fail ? 500 : 201, ""));
+            } else if (path == "/Catalog/CreateDraftItem") {
+                Json item = Json::parse(BodyOf(req))["Item"];
+                item["Id"] = "NEWITEM";
+                ScriptedHttpPeer::Send(fd, Envelope({{"Item", item}}));
+            } else {
+                ScriptedHttpPeer::Send(fd, ScriptedHttpPeer::Reply(404, ""));
+            }
+        });
         engine::KeyValueStore::SetString(BackendClient::kBaseUrlKey, peer->Url(""));
         bool done = false;
-        BackendClient::LoginWithCustomID({"me"}, [&](auto&) { done = true; },
-                                         [&](auto&) { done = true; });
+        BackendClient::LoginWithCustomID(
+            {"me"}, [&](auto&) { done = true; }, [&](auto&) { done = true; });
         ASSERT_TRUE(StepUntil([&] { return done; }));
     }
 
@@ -139,8 +142,9 @@ TEST_F(ModRequestManagerTest, TwoFilesArePutUnchangedThenOneItemNamesBoth) {
     StartBackend({"a.oct", "b.opl"});
     std::string bytesA("\x00\x01\xff\r\n binary", 12), bytesB = "second file";
     Ends ends;
-    ModRequestManager::StartUploadFiles(Job(ends, {UgcFile("TaskOfficialCustom", WriteFile("a.oct", bytesA)),
-                                                   UgcFile("Playlist", WriteFile("b.opl", bytesB))}));
+    ModRequestManager::StartUploadFiles(
+        Job(ends, {UgcFile("TaskOfficialCustom", WriteFile("a.oct", bytesA)),
+                   UgcFile("Playlist", WriteFile("b.opl", bytesB))}));
     ASSERT_TRUE(StepUntil([&] { return ends.completes + ends.errors > 0; }));
     EXPECT_EQ(ends.completes, 1);
     EXPECT_EQ(ends.errors, 0);
@@ -199,8 +203,9 @@ TEST_F(ModRequestManagerTest, FileStepFailuresEndTheJobOnceWithoutAnItem) {
         std::filesystem::remove(b);
         if (!c.secondFileMissing) WriteFile("b.opl", "B");
         Ends ends;
-        ModRequestManager::StartUploadFiles(Job(
-            ends, {UgcFile("TaskOfficialCustom", WriteFile("a.oct", "A")), UgcFile("Playlist", b)}));
+        ModRequestManager::StartUploadFiles(
+            Job(ends,
+                {UgcFile("TaskOfficialCustom", WriteFile("a.oct", "A")), UgcFile("Playlist", b)}));
         ASSERT_TRUE(StepUntil([&] { return ends.errors > 0; }));
         harness.StepFrames(30);  // let any other transfer of the job finish
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -232,14 +237,23 @@ TEST_F(ModRequestManagerTest, DownloadReportsProgressThenTheFirstContentsBytes) 
         bool progress;
     };
     for (const Case& c : {
-             Case{"first content", {{"1", "TaskOfficialCustom", blobs.Url("/first")},
-                                    {"2", "Other", blobs.Url("/second")}},
-                  "payload", "TaskOfficialCustom", true},
+             Case{"first content",
+                  {{"1", "TaskOfficialCustom", blobs.Url("/first")},
+                   {"2", "Other", blobs.Url("/second")}},
+                  "payload",
+                  "TaskOfficialCustom",
+                  true},
              Case{"no content", {}, std::nullopt, std::nullopt, false},
-             Case{"missing blob", {{"1", "TaskOfficialCustom", blobs.Url("/gone")}}, std::nullopt,
-                  std::nullopt, true},
-             Case{"not http", {{"1", "TaskOfficialCustom", "file:///etc/passwd"}}, std::nullopt,
-                  std::nullopt, true},
+             Case{"missing blob",
+                  {{"1", "TaskOfficialCustom", blobs.Url("/gone")}},
+                  std::nullopt,
+                  std::nullopt,
+                  true},
+             Case{"not http",
+                  {{"1", "TaskOfficialCustom", "file:///etc/passwd"}},
+                  std::nullopt,
+                  std::nullopt,
+                  true},
          }) {
         SCOPED_TRACE(c.name);
         CatalogItem item;

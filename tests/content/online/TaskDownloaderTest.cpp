@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/content/online/OnlineTestSupport.h"
 #include "content/online/TaskMetaDataOnlineOfficialCustom.h"
 #include "content/online/TaskOnlineOfficialCustom.h"
 #include "content/online/TaskOnlinePlaceholder.h"
 #include "engine/io/Deflate.h"
 #include "engine/io/Files.h"
 #include "engine/testing/Harness.h"
+#include "tests/content/online/OnlineTestSupport.h"
 
 namespace {
 
@@ -68,9 +68,9 @@ TEST_F(TaskDownloaderTest, TaskBytesBecomeACachedTaskUnderTheItemsId) {
 TEST_F(TaskDownloaderTest, CacheFileReloadsAndIsRewrittenWithAFresherItem) {
     auto record = CustomRecord("Old name");
     std::shared_ptr<TaskOnlineOfficialCustom> task;
-    TaskDownloader::OnDownloadComplete(RecordBytes(record), std::string("TaskOfficialCustom"),
-                                       Item("abc", "First title"),
-                                       [&](auto t) { task = t; }, nullptr);
+    TaskDownloader::OnDownloadComplete(
+        RecordBytes(record), std::string("TaskOfficialCustom"), Item("abc", "First title"),
+        [&](auto t) { task = t; }, nullptr);
     ASSERT_TRUE(task);
 
     auto renamed = Item("abc", "Renamed");
@@ -104,8 +104,8 @@ TEST_F(TaskDownloaderTest, CacheFileReloadsAndIsRewrittenWithAFresherItem) {
 
 TEST_F(TaskDownloaderTest, UnreadableCacheFilesAreSkipped) {
     engine::Files::CreateDirectories(CacheFolder());
-    auto good = std::make_shared<TaskMetaDataOnlineOfficialCustom>(Item("good", "Good"),
-                                                                   CustomRecord("G"));
+    auto good =
+        std::make_shared<TaskMetaDataOnlineOfficialCustom>(Item("good", "Good"), CustomRecord("G"));
     good->SaveAsFile();
     auto write = [&](const std::string& name, std::vector<uint8_t> bytes) {
         engine::Files::WriteAllBytes(CacheFolder() + "/" + name, bytes);

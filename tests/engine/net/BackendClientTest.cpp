@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedHttpPeer.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/net/Http.h"
 #include "engine/testing/Harness.h"
-#include "ScriptedHttpPeer.h"
 
 #include <chrono>
 #include <thread>
@@ -114,9 +114,8 @@ TEST_F(BackendClientTest, AnswersThatCannotBeTakenEndInTheErrorCallbackOnce) {
         {"not JSON", "<html>busy</html>", 200, 200},
         {"no SessionTicket", Envelope(R"({"PlayFabId":"P"})"), 200, 200},
         {"data not an object", Envelope("[1]"), 200, 200},
-        {"nested 100000 deep", Envelope(R"({"SessionTicket":"s","PlayFabId":"P","x":)" + deep +
-                                        "}"),
-         200, 200},
+        {"nested 100000 deep",
+         Envelope(R"({"SessionTicket":"s","PlayFabId":"P","x":)" + deep + "}"), 200, 200},
         {"huge string", Envelope(R"({"PlayFabId":")" + std::string(6u << 20, 'x') + R"("})"), 200,
          200},
         {"huge array", Envelope(R"({"x":[)" + std::string(3u << 20, '1').replace(1, 0, "") + "]}"),
@@ -127,15 +126,17 @@ TEST_F(BackendClientTest, AnswersThatCannotBeTakenEndInTheErrorCallbackOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string redirectHits;
-        testing::ScriptedHttpPeer elsewhere([&](testing::ScriptedHttpPeer&, int fd,
-                                                const std::string& request) {
-            redirectHits += request;
-            testing::ScriptedHttpPeer::Send(fd, testing::ScriptedHttpPeer::Reply(200, Envelope("{}")));
-        });
+        testing::ScriptedHttpPeer elsewhere(
+            [&](testing::ScriptedHttpPeer&, int fd, const std::string& request) {
+                redirectHits += request;
+                testing::ScriptedHttpPeer::Send(
+                    fd, testing::ScriptedHttpPeer::Reply(200, Envelope("{}")));
+            });
         testing::ScriptedHttpPeer peer([&](testing::ScriptedHttpPeer&, int fd, const std::string&) {
             std::string reply = testing::ScriptedHttpPeer::Reply(c.status, c.body);
             if (c.status == 302)
-                reply.insert(reply.find("\r\n") + 2, "Location: " + elsewhere.Url("/steal") + "\r\n");
+                reply.insert(reply.find("\r\n") + 2,
+                             "Location: " + elsewhere.Url("/steal") + "\r\n");
             testing::ScriptedHttpPeer::Send(fd, reply);
         });
         KeyValueStore::SetString(BackendClient::kBaseUrlKey, peer.Url(""));
