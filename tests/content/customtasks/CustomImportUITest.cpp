@@ -12,6 +12,7 @@
 #include "content/customtasks/CustomSharePanel.h"
 #include "content/customtasks/TaskListControllerCustom.h"
 #include "engine/io/Base64.h"
+#include "engine/l10n/LocalizationSettings.h"
 #include "engine/ui/InputField.h"
 #include "framework/storage/CompressedSerializer.h"
 #include "game/tasks/TaskControllerBase.h"
@@ -146,7 +147,11 @@ TEST_F(CustomImportPanelTest, DeleteAsksAndShareOnlineShowsTheOnlineTab) {
     // "No" changes nothing; "Yes" deletes the task and its file and selects the first left.
     ASSERT_TRUE(UiTest::Click("CustomWindow/ButtonDelete"));
     ASSERT_EQ(engine::NativeAlert::OpenCount(), 1);
-    EXPECT_EQ(engine::NativeAlert::Top()->message, "Delete \"first\"?");
+    // One entry serves this list and the online manage window; its wording is theirs to share.
+    EXPECT_EQ(engine::NativeAlert::Top()->message,
+              engine::LocalizationSettings::GetLocalizedString("NativeText", "DeleteTaskConfirm",
+                                                               std::string("first")));
+    EXPECT_NE(engine::NativeAlert::Top()->message.find("first"), std::string::npos);
     EXPECT_EQ(engine::NativeAlert::Top()->buttons, (std::vector<std::string>{"Yes", "No"}));
     ASSERT_TRUE(engine::NativeAlert::Press(1));
     EXPECT_EQ(GameList::GetCustomTasks().size(), 2u);
