@@ -27,6 +27,7 @@
 #include "menus/title/TitleUI.h"
 #include "menus/widgets/Badge.h"
 #include "scenes/customtasks/CustomTaskWindows.h"
+#include "scenes/playlists/PlaylistPanel.h"
 
 #if __has_include("menus/training/TrainingPanel.h")
 #include "menus/training/TrainingPanel.h"
@@ -357,7 +358,7 @@ void BuildTitleScene() {
 #else
     title->training = PlaceholderPanel(root, "TrainingPanel", "Training", title);
 #endif
-    title->playlist = PlaceholderPanel(root, "PlaylistPanel", "Playlists", title);
+    title->playlist = BuildPlaylistPanel(root, title);
     title->skins = PlaceholderPanel(root, "SkinsPanel", "Skins", title);
     title->store = PlaceholderPanel(root, "StorePanel", "Store", title);
     title->settings = PlaceholderPanel(root, "SettingsPanel", "Settings", title);
