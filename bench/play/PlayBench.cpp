@@ -1,6 +1,7 @@
 // play_bench: each ranked task played headless for a simulated minute at 1,200 frames per
 // second by a scripted aimer; prints the median and 99th percentile of the frame time.
-// With --window, one flicking task in the window instead (PlayWindowBench.cpp).
+// With --window, one flicking task in the window instead (PlayWindowBench.cpp); with
+// --legacy, the legacy modes (PlayLegacyBench.cpp).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -55,11 +56,13 @@ double Percentile(std::vector<double> v, double q) {
 }  // namespace
 
 int RunWindowBench();
+int RunLegacyBench();
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--window") == 0) return RunWindowBench();
+    if (argc > 1 && std::strcmp(argv[1], "--legacy") == 0) return RunLegacyBench();
     if (argc > 1) {
-        std::fprintf(stderr, "usage: play_bench [--window]\n");
+        std::fprintf(stderr, "usage: play_bench [--window | --legacy]\n");
         return 2;
     }
     engine::Harness harness(engine::Harness::Options{kFrameSeconds, 12345, true});
