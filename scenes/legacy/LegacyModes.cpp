@@ -1,6 +1,7 @@
 // Legacy modes as the editor holds them.
 #include "scenes/legacy/LegacyModes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Scene.h"
@@ -124,7 +125,13 @@ GameMode* BuildLegacyMode(std::string_view mode) {
 }
 
 void BuildLegacyModeScene(std::string_view mode) {
-    AddSlab("Floor", {0, -0.5f, 10}, {60, 1, 60});
+    // The floor lies under the lowest bots: VerticalBots' bottom platform is below the eye.
+    float floor = 0;
+    if (const LegacyTaskDefinition* def = LegacyTaskDefinition::FindByMode("VerticalBots"))
+        if (mode == "VerticalBots")
+            if (auto* v = dynamic_cast<const VerticalBots*>(def->taskTemplate.Get()))
+                floor = std::min(0.0f, v->lower - 2.0f);
+    AddSlab("Floor", {0, floor - 0.5f, 10}, {60, 1, 60});
     AddSlab("BackWall", {0, 12, 30.5f}, {60, 24, 1});
     GameObject* light = GameObject::Create("Directional Light");
     light->AddComponent<engine::Light>();

@@ -105,7 +105,7 @@ engine::Prefab HumanKind(const char* name) {
                 body->AddComponent<TBody>();
                 GameObject* head = engine::CreateMeshObject("Head", engine::Mesh::Sphere(),
                                                             HeadMaterial(), root->GetTransform());
-                head->GetTransform()->SetLocalPosition({0, 1.15f, 0});
+                head->GetTransform()->SetLocalPosition({0, 1.05f, 0});
                 head->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.5f});
                 MakeHittable(head, TargetRenderer::TargetType::Normal);
                 head->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
