@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
+#include "engine/replay/ReplayManager.h"
 #include "game/play/CustomTaskValues.h"
 #include "game/results/ReplayMetadata.h"
 #include "game/results/TaskScoreManager.h"
@@ -25,6 +26,16 @@ public:
         bool hitThisFrame = false;
         bool destroyedThisFrame = false;
         void ResetFrame() { hitThisFrame = destroyedThisFrame = false; }
+    };
+
+    // The replay package's side of a run: the recordable objects and the running session.
+    struct ReplayInfo {
+        std::shared_ptr<engine::ReplayScene> replayScene;
+        engine::ReplayHandle replayHandle;
+        // The active scene's recordable objects, and the templates playback recreates.
+        void RegisterScene();
+        // Recordable objects created since (scenery a task placed when it started).
+        void RegisterNewObjects();
     };
 
     static constexpr float RunSeconds = 60.0f;
@@ -71,6 +82,8 @@ public:
     float CountDownLeft() const { return countDown; }
     const TaskScoreManager& ScoreManager() const { return *scoreManager; }
     TaskControllerBase* Controller() const { return taskController.get(); }
+    bool IsRecording() const { return isRecording; }
+    bool PlaybackStarted() const { return playbackStarted; }
 
     // Editor-set: the marker placed where a shot met something that is not a target.
     engine::Prefab missMarkerTemplate;
@@ -97,6 +110,13 @@ protected:
 private:
     void StartGame();
     void StartReplay();
+    // Replay halves (GameControllerReplay.cpp): begin and stop the recording of a live run,
+    // stop whatever runs when the run is left.
+    void StartRecording();
+    void StopRecording();
+    void StopReplaySessions();
+    // A replay that cannot be played: an alert, and back to "Title".
+    void FailReplay(const std::string& reason);
     void EndGame();
     void SetTaskResult();
     void EndReplay();
@@ -116,6 +136,7 @@ private:
     float timePlayed = 0;
     bool isRecording = false;
     bool playbackStarted = false;
+    ReplayInfo replayInfo;
     std::unique_ptr<TaskScoreManager> scoreManager;
     std::unique_ptr<TaskControllerBase> taskController;
     TargetHitCache frameTargetHit;
