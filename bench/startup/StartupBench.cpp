@@ -10,7 +10,8 @@
 // Output: title_ms (spawn to the first frame's Render phase finished), swap_ms (spawn to its
 // buffers swapped), main_ms (the child's main() entry to the Render phase finished: boot
 // alone), then each boot step's own time (before_main: exec, loader and static initialisers).
-// With --runs N: one line per run, then the medians.
+// With --runs N: one line per run, then the medians. With --custom-tasks N: the player's profile
+// holds N custom tasks (loaded at start-up like any player's).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "app/GameBoot.h"
+#include "bench/startup/CustomTaskProfile.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Scene.h"
@@ -39,6 +41,9 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Names the data folder the parent prepared for its children (--custom-tasks).
+constexpr const char* kPreparedProfileVariable = "STARTUP_BENCH_PROFILE";
 
 double MsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -60,12 +65,14 @@ int RunChild(Clock::time_point mainEntry) {
     };
     UseSoftwareWindow();
     // A fresh player's data, in a temporary folder: the bench never touches a real profile.
+    // With --custom-tasks the parent has prepared one, which it removes itself.
     char pattern[] = "/tmp/startup-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    const char* prepared = std::getenv(kPreparedProfileVariable);
+    if (!prepared && !mkdtemp(pattern)) {
         std::perror("startup_bench: mkdtemp");
         return 1;
     }
-    const std::string dataRoot = pattern;
+    const std::string dataRoot = prepared ? prepared : pattern;
     engine::AppPaths::SetPersistentDataPath(dataRoot + "/data");
     engine::AppPaths::SetInternalFilesPath(dataRoot + "/files");
     std::filesystem::create_directories(dataRoot + "/data");
@@ -115,7 +122,7 @@ int RunChild(Clock::time_point mainEntry) {
         }
     }
     std::error_code ec;
-    std::filesystem::remove_all(dataRoot, ec);
+    if (!prepared) std::filesystem::remove_all(dataRoot, ec);
     return status;
 }
 
@@ -198,16 +205,39 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--child") == 0) return RunChild(mainEntry);
 
     int runs = 1;
+    int customTasks = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
             runs = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--custom-tasks") == 0 && i + 1 < argc &&
+                   std::atoi(argv[i + 1]) > 0) {
+            customTasks = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: startup_bench [--runs N]\n");
+            std::fprintf(stderr, "usage: startup_bench [--runs N] [--custom-tasks N]\n");
             return 2;
         }
     }
     UseSoftwareWindow();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // A profile with that many custom tasks, shared by every run and removed at the end.
+    std::string profile;
+    if (customTasks > 0) {
+        char profilePattern[] = "/tmp/startup-bench-profile-XXXXXX";
+        if (!mkdtemp(profilePattern) ||
+            !startup_bench::WriteCustomTasks(std::string(profilePattern) + "/data", customTasks)) {
+            std::fprintf(stderr, "startup_bench: cannot write %d custom tasks\n", customTasks);
+            return 1;
+        }
+        profile = profilePattern;
+        setenv(kPreparedProfileVariable, profile.c_str(), 1);
+    }
+    struct RemoveProfile {
+        const std::string& path;
+        ~RemoveProfile() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    } removeProfile{profile};
 
     char logPattern[] = "/tmp/startup-bench-log-XXXXXX";
     const int logFd = mkstemp(logPattern);

@@ -1,0 +1,49 @@
+// Fuzzes the ".oct" reader: the first byte picks raw file bytes or JSON text (compressed here as
+// the game writes it). The bytes are also placed in the folder and loaded as at start-up, beside
+// a good file that must still load.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "content/customtasks/CustomTaskRecords.h"
+#include "engine/io/FileNames.h"
+#include "framework/storage/CompressedSerializer.h"
+#include "game/tasks/GameList.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzz::TempFolder& folder = fuzz::TempFolder::Get();
+    if (size == 0) return 0;
+    const bool jsonForm = data[0] & 1;
+    const bool placeInFolder = data[0] & 2;
+    ++data;
+    --size;
+    std::vector<uint8_t> bytes = jsonForm ? CompressedSerializer::Compress(fuzz::Text(data, size))
+                                          : std::vector<uint8_t>(data, data + size);
+    auto record = CustomTaskRecords::Deserialize(std::span<const uint8_t>(bytes));
+    if (record) {
+        if (!GameList::IsWellFormedCustomTaskId(record->TaskId())) std::abort();
+        if (!engine::IsPlainFileName(record->OriginalTaskId())) std::abort();
+        record->ParameterBytes();
+    }
+    if (!placeInFolder) return 0;
+
+    folder.Clear();
+    static const CustomTaskRecords::RecordPtr good =
+        CustomTaskRecords::Create("good", "", "Reflex", {}, std::string(64, 'A'));
+    CustomTaskRecords::SaveAsFile(*good);
+    const std::string name = record ? CustomTaskRecords::FileName(*record) : "fuzzed.oct";
+    std::ofstream(folder.Data() + "/" + CustomTaskRecords::FolderOfficialCustom + "/" + name,
+                  std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    auto loaded = CustomTaskRecords::LoadAllFromFile();
+    bool sawGood = false;
+    for (const auto& r : loaded) {
+        if (!r || !GameList::IsWellFormedCustomTaskId(r->TaskId())) std::abort();
+        sawGood |= r->TaskId() == good->TaskId();
+    }
+    // The fuzzed file may only replace the good one when it is a record of the same id.
+    if (!sawGood && !(record && record->TaskId() == good->TaskId())) std::abort();
+    return 0;
+}
