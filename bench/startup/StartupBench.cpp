@@ -10,8 +10,8 @@
 // Output: title_ms (spawn to the first frame's Render phase finished), swap_ms (spawn to its
 // buffers swapped), main_ms (the child's main() entry to the Render phase finished: boot
 // alone), then each boot step's own time (before_main: exec, loader and static initialisers).
-// With --runs N: one line per run, then the medians. With --custom-tasks N: the player's profile
-// holds N custom tasks (loaded at start-up like any player's).
+// With --runs N: one line per run, then the medians. With --custom-tasks N the player's profile
+// holds N custom tasks.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,6 +28,7 @@
 
 #include "app/GameBoot.h"
 #include "bench/startup/CustomTaskProfile.h"
+#include "bench/startup/PlaylistProfile.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Scene.h"
@@ -41,9 +42,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Names the data folder the parent prepared for its children (--custom-tasks).
-constexpr const char* kPreparedProfileVariable = "STARTUP_BENCH_PROFILE";
 
 double MsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -59,20 +57,19 @@ void UseSoftwareWindow() {
 // The game's boot up to the first frame of "Title". Lines on stdout: "phase <name> <ms>" as each
 // step of the boot ends, "drawn <ms>" when the first frame's Render phase has finished,
 // "swapped" once its buffers are swapped; times from main() entry.
-int RunChild(Clock::time_point mainEntry) {
+// With `profile` (a data folder the parent made) the child starts from it and leaves it.
+int RunChild(Clock::time_point mainEntry, const char* profile) {
     auto mark = [&](const char* phase) {
         std::printf("phase %s %.3f\n", phase, MsBetween(mainEntry, Clock::now()));
     };
     UseSoftwareWindow();
     // A fresh player's data, in a temporary folder: the bench never touches a real profile.
-    // With --custom-tasks the parent has prepared one, which it removes itself.
     char pattern[] = "/tmp/startup-bench-XXXXXX";
-    const char* prepared = std::getenv(kPreparedProfileVariable);
-    if (!prepared && !mkdtemp(pattern)) {
+    if (!profile && !mkdtemp(pattern)) {
         std::perror("startup_bench: mkdtemp");
         return 1;
     }
-    const std::string dataRoot = prepared ? prepared : pattern;
+    const std::string dataRoot = profile ? profile : pattern;
     engine::AppPaths::SetPersistentDataPath(dataRoot + "/data");
     engine::AppPaths::SetInternalFilesPath(dataRoot + "/files");
     std::filesystem::create_directories(dataRoot + "/data");
@@ -118,11 +115,12 @@ int RunChild(Clock::time_point mainEntry) {
             } else {
                 std::printf("swapped\n");
                 std::fflush(stdout);
+                if (profile && !playlist_bench::MeasurePanel()) status = 1;
             }
         }
     }
     std::error_code ec;
-    if (!prepared) std::filesystem::remove_all(dataRoot, ec);
+    if (!profile) std::filesystem::remove_all(dataRoot, ec);
     return status;
 }
 
@@ -133,7 +131,8 @@ struct RunTimes {
 
 // Spawns `self --child` and reads its marker lines; false when the child failed.
 // The child's log goes to `logPath`, shown only when the run fails.
-bool MeasureOnce(const std::string& self, const std::string& logPath, RunTimes& out) {
+bool MeasureOnce(const std::string& self, const std::string& logPath, const std::string& profile,
+                 RunTimes& out) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     posix_spawn_file_actions_t actions;
@@ -144,7 +143,8 @@ bool MeasureOnce(const std::string& self, const std::string& logPath, RunTimes& 
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
     std::string childFlag = "--child";
-    char* argv[] = {const_cast<char*>(self.c_str()), childFlag.data(), nullptr};
+    char* argv[] = {const_cast<char*>(self.c_str()), childFlag.data(),
+                    profile.empty() ? nullptr : const_cast<char*>(profile.c_str()), nullptr};
 
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
@@ -180,6 +180,7 @@ bool MeasureOnce(const std::string& self, const std::string& logPath, RunTimes& 
                 if (space != std::string::npos)
                     out.phases.emplace_back(line.substr(6, space - 6),
                                             std::atof(line.c_str() + space + 1));
+            } else if (playlist_bench::ReadChildLine(line)) {
             } else if (line == "swapped") {
                 swapped = true;
                 out.swapMs = MsBetween(start, now);
@@ -202,42 +203,26 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const Clock::time_point mainEntry = Clock::now();  // first statement: the child's boot clock
-    if (argc == 2 && std::strcmp(argv[1], "--child") == 0) return RunChild(mainEntry);
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--child") == 0)
+        return RunChild(mainEntry, argc == 3 ? argv[2] : nullptr);
 
     int runs = 1;
     int customTasks = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
             runs = std::atoi(argv[++i]);
+        } else if (playlist_bench::ParseOption(i, argc, argv)) {
         } else if (std::strcmp(argv[i], "--custom-tasks") == 0 && i + 1 < argc &&
                    std::atoi(argv[i + 1]) > 0) {
             customTasks = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: startup_bench [--runs N] [--custom-tasks N]\n");
+            std::fprintf(stderr,
+                         "usage: startup_bench [--runs N] [--playlists N] [--custom-tasks N]\n");
             return 2;
         }
     }
     UseSoftwareWindow();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    // A profile with that many custom tasks, shared by every run and removed at the end.
-    std::string profile;
-    if (customTasks > 0) {
-        char profilePattern[] = "/tmp/startup-bench-profile-XXXXXX";
-        if (!mkdtemp(profilePattern) ||
-            !startup_bench::WriteCustomTasks(std::string(profilePattern) + "/data", customTasks)) {
-            std::fprintf(stderr, "startup_bench: cannot write %d custom tasks\n", customTasks);
-            return 1;
-        }
-        profile = profilePattern;
-        setenv(kPreparedProfileVariable, profile.c_str(), 1);
-    }
-    struct RemoveProfile {
-        const std::string& path;
-        ~RemoveProfile() {
-            std::error_code ec;
-            if (!path.empty()) std::filesystem::remove_all(path, ec);
-        }
-    } removeProfile{profile};
 
     char logPattern[] = "/tmp/startup-bench-log-XXXXXX";
     const int logFd = mkstemp(logPattern);
@@ -248,13 +233,33 @@ int main(int argc, char** argv) {
     close(logFd);
     const std::string logPath = logPattern;
 
+    // A profile with the option's playlists, made before the first spawn and kept for all runs.
+    std::string profile;
+    if (playlist_bench::Enabled() || customTasks > 0) {
+        char profilePattern[] = "/tmp/startup-bench-profile-XXXXXX";
+        if (!mkdtemp(profilePattern)) {
+            std::perror("startup_bench: mkdtemp");
+            return 1;
+        }
+        profile = profilePattern;
+    }
+    if (playlist_bench::Enabled() && !playlist_bench::WriteProfile(profile)) {
+        std::fprintf(stderr, "startup_bench: cannot make the playlist profile\n");
+        return 1;
+    }
+    // The player's custom tasks, loaded at start-up by the catalogue.
+    if (customTasks > 0 && !startup_bench::WriteCustomTasks(profile + "/data", customTasks)) {
+        std::fprintf(stderr, "startup_bench: cannot write %d custom tasks\n", customTasks);
+        return 1;
+    }
+
     std::vector<double> title, swap, boot, beforeMain;
     // Each step's own time (from the end of the one before), per run.
     std::vector<std::string> phaseNames;
     std::vector<std::vector<double>> phaseMs;
     for (int r = 0; r < runs; ++r) {
         RunTimes t;
-        if (!MeasureOnce(self, logPath, t)) {
+        if (!MeasureOnce(self, logPath, profile, t)) {
             std::fprintf(stderr, "startup_bench: run %d failed; its log:\n", r + 1);
             if (FILE* log = std::fopen(logPath.c_str(), "r")) {
                 char line[512];
@@ -290,5 +295,10 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < phaseNames.size(); ++i)
         std::printf(" %s=%.1f", phaseNames[i].c_str(), Median(phaseMs[i]));
     std::printf("\n");
+    playlist_bench::PrintResult();
+    if (!profile.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(profile, ec);
+    }
     return 0;
 }
