@@ -1,7 +1,8 @@
 // play_bench: each ranked task played headless for a simulated minute at 1,200 frames per
 // second by a scripted aimer; prints the median and 99th percentile of the frame time.
 // With --window, one flicking task in the window instead (PlayWindowBench.cpp); with --record,
-// every task with and without replay recording (PlayRecordBench.cpp).
+// every task with and without replay recording (PlayRecordBench.cpp); with --legacy, the
+// legacy modes (PlayLegacyBench.cpp).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -82,12 +83,14 @@ std::vector<double> PlayBenchRun(engine::Harness& harness, const std::shared_ptr
 
 int RunWindowBench();
 int RunRecordBench();
+int RunLegacyBench();
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--window") == 0) return RunWindowBench();
     if (argc > 1 && std::strcmp(argv[1], "--record") == 0) return RunRecordBench();
+    if (argc > 1 && std::strcmp(argv[1], "--legacy") == 0) return RunLegacyBench();
     if (argc > 1) {
-        std::fprintf(stderr, "usage: play_bench [--window | --record]\n");
+        std::fprintf(stderr, "usage: play_bench [--window | --record | --legacy]\n");
         return 2;
     }
     engine::Harness harness(engine::Harness::Options{kFrameSeconds, 12345, true});
