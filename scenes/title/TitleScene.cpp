@@ -331,6 +331,10 @@ void BuildTitleScene() {
     title->textCoinCount = AddText(m, "CoinCount", "0", 36, {1, 0}, {-40, 40}, {150, 44},
                                    engine::ui::TextAnchor::MiddleRight);
     title->textVersion = Secondary(AddText(m, "Version", "", 18, {0, 0}, {20, 10}, {300, 26}));
+    // The game's name, under the menu buttons (a name, not localised).
+    AddText(m, "GameTitle", "Aim Trainer", 72, {0.5f, 0}, {0, 120}, {900, 100},
+            engine::ui::TextAnchor::MiddleCenter)
+        ->SetColor(engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
 
     GameObject* badgeRow = GameObject::Create<RectTransform>("PlayerBadges", m);
     Place(badgeRow, {0, 1}, {60, -580}, {0, 40});
