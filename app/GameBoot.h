@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/online/OnlineStartup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/play/AudioManager.h"
@@ -23,6 +24,7 @@
 #include "menus/missions/Mission.h"
 #include "menus/title/RankTable.h"
 #include "scenes/PlayScene.h"
+#include "scenes/customtasks/CustomTaskWindows.h"
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/result/ResultScene.h"
 #include "scenes/targets/TargetTemplates.h"
@@ -44,6 +46,7 @@ inline void RegisterAllScenes() {
     scenes::RegisterTargetTemplates();
     scenes::RegisterPlayScenes();
     scenes::RegisterResultScene();  // after "Play", whose placeholder "Result" it replaces
+    scenes::RegisterCustomTasks();  // before the start-up objects load the catalogue
     RegisterTitleScene();
     EnsurePlayHud();
 }
@@ -74,6 +77,7 @@ inline GlobalController* CreateStartupObjects() {
     AddWeaponProfiles(*g);
     g->targetDefinition = scenes::BuildTargetTemplateDefinition();
     g->features.handOverMissions = [] { Mission::LoadTemplates(); };
+    OnlineStartup::Install(*g);
     object->SetActive(true);
     return GlobalController::instance.Get();
 }

@@ -37,7 +37,7 @@ constexpr size_t kMaxLength = 2000;
 constexpr int kMaxDepth = 16;
 
 struct Token {
-    enum Kind { Word, Text, LParen, RParen, End } kind;
+    enum Kind { Word, Text, LParen, RParen, Colon, End } kind;
     std::string text;
 };
 
@@ -53,6 +53,9 @@ std::vector<Token> Tokenise(const std::string& s) {
             ++i;
         } else if (c == ')') {
             tokens.push_back({Token::RParen, ")"});
+            ++i;
+        } else if (c == ':') {
+            tokens.push_back({Token::Colon, ":"});
             ++i;
         } else if (c == '\'') {
             std::string text;
@@ -103,22 +106,28 @@ private:
         return Peek().kind == Token::Word && Lower(Peek().text) == word;
     }
 
+    // A run of terms joined by one operator becomes one flat SQL list inside one pair of
+    // parentheses, however long: nesting grows only with the filter's own parentheses.
     std::string Or(std::vector<SqlValue>& values, int depth) {
         std::string sql = And(values, depth);
+        if (!PeekWord("or")) return sql;
+        sql = "(" + sql;
         while (PeekWord("or")) {
             Next();
-            sql = "(" + sql + " OR " + And(values, depth) + ")";
+            sql += " OR " + And(values, depth);
         }
-        return sql;
+        return sql + ")";
     }
 
     std::string And(std::vector<SqlValue>& values, int depth) {
         std::string sql = Unary(values, depth);
+        if (!PeekWord("and")) return sql;
+        sql = "(" + sql;
         while (PeekWord("and")) {
             Next();
-            sql = "(" + sql + " AND " + Unary(values, depth) + ")";
+            sql += " AND " + Unary(values, depth);
         }
-        return sql;
+        return sql + ")";
     }
 
     std::string Unary(std::vector<SqlValue>& values, int depth) {
@@ -136,19 +145,47 @@ private:
         return Comparison(values);
     }
 
+    // "<field> eq|ne '<text>'", or "tags/any(<v>: <v> eq '<text>')" over the item's tags.
     std::string Comparison(std::vector<SqlValue>& values) {
         const Token& field = Next();
         if (field.kind != Token::Word) throw QueryError("expected a field name in filter");
+        if (Lower(field.text) == "tags/any") return AnyTag(values);
         auto column = FilterColumns().find(Lower(field.text));
         if (column == FilterColumns().end())
             throw QueryError("field '" + field.text + "' cannot be filtered");
+        bool equal = Operator();
+        values.emplace_back(QuotedValue());
+        return column->second + (equal ? " = ?" : " <> ?");
+    }
+
+    std::string AnyTag(std::vector<SqlValue>& values) {
+        if (Next().kind != Token::LParen) throw QueryError("expected '(' after any");
+        const Token& variable = Next();
+        if (variable.kind != Token::Word || variable.text.find('/') != std::string::npos)
+            throw QueryError("expected a variable name in any");
+        std::string name = variable.text;
+        if (Next().kind != Token::Colon) throw QueryError("expected ':' in any");
+        const Token& use = Next();
+        if (use.kind != Token::Word || use.text != name)
+            throw QueryError("any must compare its own variable");
+        bool equal = Operator();
+        values.emplace_back(QuotedValue());
+        if (Next().kind != Token::RParen) throw QueryError("missing ')' after any");
+        return std::string(equal ? "" : "NOT ") +
+               "EXISTS (SELECT 1 FROM json_each(items.json, '$.Tags') WHERE value = ?)";
+    }
+
+    bool Operator() {
         const Token& op = Next();
-        std::string opName = op.kind == Token::Word ? Lower(op.text) : "";
-        if (opName != "eq" && opName != "ne") throw QueryError("expected 'eq' or 'ne' in filter");
+        std::string name = op.kind == Token::Word ? Lower(op.text) : "";
+        if (name != "eq" && name != "ne") throw QueryError("expected 'eq' or 'ne' in filter");
+        return name == "eq";
+    }
+
+    std::string QuotedValue() {
         const Token& value = Next();
         if (value.kind != Token::Text) throw QueryError("expected a quoted value in filter");
-        values.emplace_back(value.text);
-        return column->second + (opName == "eq" ? " = ?" : " <> ?");
+        return value.text;
     }
 
     std::vector<Token> tokens;
@@ -200,7 +237,10 @@ std::string TranslateOrderBy(const std::string& orderBy, const std::string& fall
     std::string sql;
     for (auto& p : parts) sql += p + ", ";
     if (parts.empty() && !fallback.empty()) sql = fallback + ", ";
-    return sql + "id ASC";
+    // The id follows the last key's direction, so that one index scan (forwards or backwards)
+    // gives the whole order.
+    bool descending = sql.size() >= 7 && sql.compare(sql.size() - 7, 7, " DESC, ") == 0;
+    return sql + (descending ? "id DESC" : "id ASC");
 }
 
 }  // namespace server

@@ -19,14 +19,16 @@ struct SqlCondition {
     std::vector<SqlValue> values;
 };
 
-// Filter: comparisons "<field> eq|ne '<text>'" joined by "and" / "or", with "not" and
-// parentheses. Fields (any letter case): contentType, type, id, creatorEntity/id,
-// title/NEUTRAL. Empty text gives "1". Anything else throws QueryError.
+// Filter: comparisons "<field> eq|ne '<text>'" and "tags/any(t: t eq '<text>')" joined by
+// "and" / "or", with "not" and parentheses (16 levels at most). Fields (any letter case):
+// contentType, type, id, creatorEntity/id, title/NEUTRAL. Empty text gives "1". Anything else
+// throws QueryError. The SQL nests only as deep as the filter's own parentheses.
 SqlCondition TranslateFilter(const std::string& filter);
 
 // Order: "<field> [asc|desc]" joined by commas. Fields (any letter case): title/NEUTRAL,
 // rating/average, rating/totalCount, lastModifiedDate, creationDate. Empty text gives
-// `fallback`. The item id always ends the order so that pages never overlap.
+// `fallback`. The item id always ends the order (in the last key's direction) so that pages
+// never overlap.
 std::string TranslateOrderBy(const std::string& orderBy, const std::string& fallback);
 
 }  // namespace server

@@ -8,11 +8,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
+#include "engine/io/JsonDepth.h"
 #include "server/CatalogQuery.h"
 #include "server/Database.h"
 #include "server/Secrets.h"
@@ -150,14 +152,14 @@ int PageSize(const Json& body) {
     return count == 0 ? kDefaultPageSize : int(count);
 }
 
-// Continuation tokens are the offset of the next page, in decimal.
+int64_t DecodeToken(const std::string& token);
+
 int64_t PageOffset(const Json& body) {
     std::string token = OptionalString(body, "ContinuationToken");
     if (token.empty()) return 0;
-    if (token.size() > 9) BadParams("ContinuationToken is not valid");
-    for (char c : token)
-        if (c < '0' || c > '9') BadParams("ContinuationToken is not valid");
-    return std::stoll(token);
+    int64_t offset = DecodeToken(token);
+    if (offset < 0) BadParams("ContinuationToken is not valid");
+    return offset;
 }
 
 std::string NeutralText(const Json& item, const char* field) {
@@ -183,6 +185,15 @@ void CheckItemShape(const Json& item) {
     }
 }
 
+// What the hosted catalogue demands of an item a player makes: the "ugc" type and a title in
+// the "NEUTRAL" locale.
+void CheckPlayerItem(const Json& item) {
+    if (OptionalString(item, "Type") != "ugc") BadParams("Type must be 'ugc' for a player's item");
+    auto title = item.find("Title");
+    if (title == item.end() || !title->is_object() || !title->contains("NEUTRAL"))
+        BadParams("Title must have a NEUTRAL entry");
+}
+
 struct Caller {
     std::string accountId;
     std::string entityId;
@@ -196,13 +207,76 @@ struct ItemRow {
     bool published = false;
 };
 
+// Connections are leased per request from the server's pool; the handlers reach theirs here.
+thread_local Database* currentDb = nullptr;
+// Work that must wait until the request's transaction is committed (removing blob files).
+thread_local std::vector<std::function<void()>>* afterCommit = nullptr;
+
+Database& Db() {
+    return *currentDb;
+}
+
+// Requests share no lock for reading; writers take turns (one SQLite writer at a time).
+constexpr size_t kWorkerThreads = 256;
+
+// Continuation tokens are opaque to clients: the next page's offset, in decimal, as Base64.
+std::string EncodeToken(int64_t offset) {
+    static const char* alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string in = std::to_string(offset), out;
+    for (size_t i = 0; i < in.size(); i += 3) {
+        uint32_t n = uint32_t(uint8_t(in[i])) << 16;
+        if (i + 1 < in.size()) n |= uint32_t(uint8_t(in[i + 1])) << 8;
+        if (i + 2 < in.size()) n |= uint32_t(uint8_t(in[i + 2]));
+        out += alphabet[(n >> 18) & 63];
+        out += alphabet[(n >> 12) & 63];
+        out += i + 1 < in.size() ? alphabet[(n >> 6) & 63] : '=';
+        out += i + 2 < in.size() ? alphabet[n & 63] : '=';
+    }
+    return out;
+}
+
+// -1 when the token is not one this server hands out.
+int64_t DecodeToken(const std::string& token) {
+    if (token.empty() || token.size() > 16 || token.size() % 4 != 0) return -1;
+    std::string out;
+    uint32_t buffer = 0;
+    int bits = 0;
+    for (size_t i = 0; i < token.size(); ++i) {
+        char c = token[i];
+        int v = c >= 'A' && c <= 'Z'   ? c - 'A'
+                : c >= 'a' && c <= 'z' ? c - 'a' + 26
+                : c >= '0' && c <= '9' ? c - '0' + 52
+                : c == '+'             ? 62
+                : c == '/'             ? 63
+                                       : -1;
+        if (c == '=') {
+            if (i + 2 < token.size()) return -1;
+            break;
+        }
+        if (v < 0) return -1;
+        buffer = (buffer << 6) | uint32_t(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += char((buffer >> bits) & 0xff);
+        }
+    }
+    if (out.empty() || out.size() > 9) return -1;
+    for (char c : out)
+        if (c < '0' || c > '9') return -1;
+    return std::stoll(out);
+}
+
 }  // namespace
 
 struct UgcServer::Impl {
     ServerOptions options;
     httplib::Server http;
-    std::unique_ptr<Database> db;
-    std::mutex mutex;
+    std::string dbPath;
+    std::mutex poolMutex;
+    std::vector<std::unique_ptr<Database>> pool;  // idle connections
+    std::mutex writeMutex;
     std::thread thread;
     int port = -1;
     std::string blobFolder;
@@ -214,13 +288,43 @@ struct UgcServer::Impl {
         return "http://" + options.host + ":" + std::to_string(port);
     }
 
+    std::unique_ptr<Database> Connect() {
+        auto db = std::make_unique<Database>(dbPath);
+        // WAL with NORMAL sync: a killed process loses no committed transaction.
+        db->ExecFixed("PRAGMA synchronous=NORMAL");
+        return db;
+    }
+
+    // One connection for the length of a request, returned to the pool afterwards.
+    struct Lease {
+        Impl& impl;
+        std::unique_ptr<Database> db;
+        explicit Lease(Impl& i) : impl(i) {
+            {
+                std::lock_guard lock(impl.poolMutex);
+                if (!impl.pool.empty()) {
+                    db = std::move(impl.pool.back());
+                    impl.pool.pop_back();
+                }
+            }
+            if (!db) db = impl.Connect();
+            currentDb = db.get();
+        }
+        ~Lease() {
+            currentDb = nullptr;
+            std::lock_guard lock(impl.poolMutex);
+            impl.pool.push_back(std::move(db));
+        }
+    };
+
     void Open() {
         fs::create_directories(options.dataFolder);
         blobFolder = (fs::path(options.dataFolder) / "blobs").string();
         fs::create_directories(blobFolder);
-        db = std::make_unique<Database>((fs::path(options.dataFolder) / "catalog.db").string());
-        db->ExecFixed("PRAGMA journal_mode=WAL");
-        db->ExecFixed(
+        dbPath = (fs::path(options.dataFolder) / "catalog.db").string();
+        Lease lease(*this);
+        Db().ExecFixed("PRAGMA journal_mode=WAL");
+        Db().ExecFixed(
             "CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, entity_id TEXT UNIQUE, "
             "login_key TEXT UNIQUE, created TEXT, last_login TEXT);"
             "CREATE TABLE IF NOT EXISTS tokens(hash TEXT PRIMARY KEY, account_id TEXT, "
@@ -231,13 +335,50 @@ struct UgcServer::Impl {
             "content_type TEXT, title TEXT, description TEXT, created TEXT, last_modified TEXT, "
             "published INTEGER, rating_avg REAL, rating_count INTEGER, json TEXT);"
             "CREATE TABLE IF NOT EXISTS reviews(item_id TEXT, reviewer TEXT, rating INTEGER, "
-            "PRIMARY KEY(item_id, reviewer));");
+            "PRIMARY KEY(item_id, reviewer));"
+            // Searches read pages in the order of one of these, never sorting the whole table.
+            "CREATE INDEX IF NOT EXISTS items_modified ON items(published, content_type, "
+            "last_modified, id);"
+            "CREATE INDEX IF NOT EXISTS items_created ON items(published, content_type, created, "
+            "id);"
+            "CREATE INDEX IF NOT EXISTS items_rating ON items(published, content_type, "
+            "rating_avg, rating_count, id);"
+            "CREATE INDEX IF NOT EXISTS items_popular ON items(published, content_type, "
+            "rating_count, rating_avg, id);"
+            "CREATE INDEX IF NOT EXISTS items_title ON items(published, content_type, "
+            "title COLLATE NOCASE, id);"
+            "CREATE INDEX IF NOT EXISTS items_creator ON items(creator, last_modified, id);"
+            "CREATE INDEX IF NOT EXISTS uploads_item ON uploads(item_id);"
+            "CREATE INDEX IF NOT EXISTS uploads_entity ON uploads(entity_id);"
+            "CREATE INDEX IF NOT EXISTS tokens_account ON tokens(account_id);"
+            "CREATE INDEX IF NOT EXISTS tokens_expires ON tokens(expires);");
+        RemoveLeftoverBlobs();
+    }
+
+    // After a kill: part-written uploads, and files of deleted items whose removal did not
+    // happen, are not served and go.
+    void RemoveLeftoverBlobs() {
+        std::error_code ec;
+        std::vector<fs::path> files;
+        for (auto it = fs::directory_iterator(blobFolder, ec);
+             !ec && it != fs::directory_iterator(); it.increment(ec))
+            files.push_back(it->path());
+        for (const auto& file : files) {
+            std::string name = file.filename().string();
+            bool keep = false;
+            if (IsBlobId(name)) {
+                auto s = Db().Prepare("SELECT stored FROM uploads WHERE id = ?");
+                s.Bind(1, name);
+                keep = s.Step() && s.Int(0) != 0;
+            }
+            if (!keep) fs::remove(file, ec);
+        }
     }
 
     // --- accounts and tokens ---
 
     Json AccountInfo(const std::string& accountId) {
-        auto s = db->Prepare("SELECT entity_id, created, last_login FROM accounts WHERE id = ?");
+        auto s = Db().Prepare("SELECT entity_id, created, last_login FROM accounts WHERE id = ?");
         s.Bind(1, accountId);
         if (!s.Step()) Fail(400, "AccountNotFound", 1001, "User not found");
         return {{"PlayFabId", accountId},
@@ -252,9 +393,9 @@ struct UgcServer::Impl {
     }
 
     std::string IssueToken(const std::string& accountId, const char* kind) {
-        db->Prepare("DELETE FROM tokens WHERE expires <= ?").Bind(1, NowSeconds()).Run();
+        Db().Prepare("DELETE FROM tokens WHERE expires <= ?").Bind(1, NowSeconds()).Run();
         std::string token = RandomHex(32);
-        db->Prepare("INSERT INTO tokens(hash, account_id, kind, expires) VALUES(?, ?, ?, ?)")
+        Db().Prepare("INSERT INTO tokens(hash, account_id, kind, expires) VALUES(?, ?, ?, ?)")
             .BindAll({Sha256Hex(token), accountId, std::string(kind),
                       NowSeconds() + kTokenLifetimeSeconds})
             .Run();
@@ -272,7 +413,7 @@ struct UgcServer::Impl {
 
     std::optional<Caller> FindToken(const std::string& token, const char* kind) {
         if (token.empty() || token.size() > 200) return std::nullopt;
-        auto s = db->Prepare(
+        auto s = Db().Prepare(
             "SELECT a.id, a.entity_id FROM tokens t JOIN accounts a ON a.id = t.account_id "
             "WHERE t.hash = ? AND t.kind = ? AND t.expires > ?");
         s.BindAll({Sha256Hex(token), std::string(kind), NowSeconds()});
@@ -308,7 +449,7 @@ struct UgcServer::Impl {
 
         std::string accountId, entityId;
         bool created = false;
-        auto find = db->Prepare("SELECT id, entity_id FROM accounts WHERE login_key = ?");
+        auto find = Db().Prepare("SELECT id, entity_id FROM accounts WHERE login_key = ?");
         find.Bind(1, key);
         if (find.Step()) {
             accountId = find.Text(0);
@@ -317,14 +458,14 @@ struct UgcServer::Impl {
             if (!create) Fail(400, "AccountNotFound", 1001, "User not found");
             accountId = Upper(RandomHex(8));
             entityId = Upper(RandomHex(8));
-            db->Prepare(
-                  "INSERT INTO accounts(id, entity_id, login_key, created, last_login) "
-                  "VALUES(?, ?, ?, ?, ?)")
+            Db().Prepare(
+                    "INSERT INTO accounts(id, entity_id, login_key, created, last_login) "
+                    "VALUES(?, ?, ?, ?, ?)")
                 .BindAll({accountId, entityId, key, now, now})
                 .Run();
             created = true;
         }
-        db->Prepare("UPDATE accounts SET last_login = ? WHERE id = ?")
+        Db().Prepare("UPDATE accounts SET last_login = ? WHERE id = ?")
             .BindAll({now, accountId})
             .Run();
 
@@ -342,7 +483,7 @@ struct UgcServer::Impl {
     // --- items ---
 
     std::optional<ItemRow> LoadItem(const std::string& id) {
-        auto s = db->Prepare("SELECT json, creator, published FROM items WHERE id = ?");
+        auto s = Db().Prepare("SELECT json, creator, published FROM items WHERE id = ?");
         s.Bind(1, id);
         if (!s.Step()) return std::nullopt;
         return ItemRow{Json::parse(s.Text(0)), s.Text(1), s.Int(2) != 0};
@@ -355,10 +496,10 @@ struct UgcServer::Impl {
             average = r->value("Average", 0.0);
             count = r->value("TotalCount", int64_t(0));
         }
-        db->Prepare(
-              "INSERT OR REPLACE INTO items(id, creator, type, content_type, title, description, "
-              "created, last_modified, published, rating_avg, rating_count, json) "
-              "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        Db().Prepare(
+                "INSERT OR REPLACE INTO items(id, creator, type, content_type, title, description, "
+                "created, last_modified, published, rating_avg, rating_count, json) "
+                "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .BindAll({item["Id"].get<std::string>(), creator, item.value("Type", ""),
                       item.value("ContentType", ""), NeutralText(item, "Title"),
                       NeutralText(item, "Description"), item.value("CreationDate", ""),
@@ -383,7 +524,7 @@ struct UgcServer::Impl {
             std::string id = RequiredString(content, "Id");
             OptionalString(content, "Type");
             auto s =
-                db->Prepare("SELECT stored, item_id FROM uploads WHERE id = ? AND entity_id = ?");
+                Db().Prepare("SELECT stored, item_id FROM uploads WHERE id = ? AND entity_id = ?");
             s.BindAll({id, caller.entityId});
             if (!s.Step() || s.Int(0) == 0) BadParams("Content " + id + " was not uploaded");
             if (!s.IsNull(1) && s.Text(1) != itemId)
@@ -396,7 +537,7 @@ struct UgcServer::Impl {
 
     void AttachUploads(const std::vector<std::string>& ids, const std::string& itemId) {
         for (auto& id : ids)
-            db->Prepare("UPDATE uploads SET item_id = ? WHERE id = ?").BindAll({itemId, id}).Run();
+            Db().Prepare("UPDATE uploads SET item_id = ? WHERE id = ?").BindAll({itemId, id}).Run();
     }
 
     Json CreateDraftItem(const Caller& caller, const Json& body) {
@@ -404,10 +545,10 @@ struct UgcServer::Impl {
         if (it == body.end() || !it->is_object()) BadParams("Item is required");
         Json item = *it;
         CheckItemShape(item);
+        CheckPlayerItem(item);
         std::string id = RandomGuid();
         std::string now = NowIso();
         item["Id"] = id;
-        if (OptionalString(item, "Type").empty()) item["Type"] = "catalogItem";
         item["CreatorEntity"] = {{"Id", caller.entityId}, {"Type", kEntityType}};
         item["CreationDate"] = now;
         item["LastModifiedDate"] = now;
@@ -435,8 +576,7 @@ struct UgcServer::Impl {
         // What the backend owns stays as stored, whatever the client sent.
         for (const char* field : {"Id", "CreatorEntity", "CreationDate", "Rating"})
             if (row.item.contains(field)) item[field] = row.item[field];
-        if (OptionalString(item, "Type").empty())
-            item["Type"] = row.item.value("Type", "catalogItem");
+        CheckPlayerItem(item);
         item["LastModifiedDate"] = NowIso();
         auto contents = TakeContents(item, caller, id);
         SaveItem(item, caller.entityId, row.published || OptionalBool(body, "Publish"));
@@ -456,8 +596,8 @@ struct UgcServer::Impl {
         int64_t offset = PageOffset(body);
         values.emplace_back(int64_t(count + 1));
         values.emplace_back(offset);
-        auto s = db->Prepare("SELECT json FROM items WHERE " + where + " ORDER BY " + order +
-                             " LIMIT ? OFFSET ?");
+        auto s = Db().Prepare("SELECT json FROM items WHERE " + where + " ORDER BY " + order +
+                              " LIMIT ? OFFSET ?");
         s.BindAll(values);
         Json items = Json::array();
         bool more = false;
@@ -471,7 +611,7 @@ struct UgcServer::Impl {
             items.push_back(std::move(item));
         }
         Json data = {{"Items", items}};
-        if (more) data["ContinuationToken"] = std::to_string(offset + count);
+        if (more) data["ContinuationToken"] = EncodeToken(offset + count);
         return data;
     }
 
@@ -520,18 +660,26 @@ struct UgcServer::Impl {
     Json DeleteItem(const Caller& caller, const Json& body) {
         std::string id = RequiredString(body, "Id");
         OwnItem(caller, id);
-        auto blobs = db->Prepare("SELECT id FROM uploads WHERE item_id = ?");
+        RemoveItem(id);
+        return Json::object();
+    }
+
+    // The item, its reviews and its uploads; the files go once the rows are gone for good (a
+    // kill in between leaves files no row names, which the next start removes).
+    void RemoveItem(const std::string& id) {
+        auto blobs = Db().Prepare("SELECT id FROM uploads WHERE item_id = ?");
         blobs.Bind(1, id);
         std::vector<std::string> blobIds;
         while (blobs.Step()) blobIds.push_back(blobs.Text(0));
-        for (auto& blob : blobIds) {
-            std::error_code ec;
-            if (IsBlobId(blob)) fs::remove(fs::path(blobFolder) / blob, ec);
-        }
-        db->Prepare("DELETE FROM uploads WHERE item_id = ?").Bind(1, id).Run();
-        db->Prepare("DELETE FROM reviews WHERE item_id = ?").Bind(1, id).Run();
-        db->Prepare("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
-        return Json::object();
+        afterCommit->push_back([this, blobIds] {
+            for (auto& blob : blobIds) {
+                std::error_code ec;
+                if (IsBlobId(blob)) fs::remove(fs::path(blobFolder) / blob, ec);
+            }
+        });
+        Db().Prepare("DELETE FROM uploads WHERE item_id = ?").Bind(1, id).Run();
+        Db().Prepare("DELETE FROM reviews WHERE item_id = ?").Bind(1, id).Run();
+        Db().Prepare("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
     }
 
     Json ReviewItem(const Caller& caller, const Json& body) {
@@ -546,13 +694,13 @@ struct UgcServer::Impl {
         if (!row || !row->published) ItemNotFound();
         if (row->creator == caller.entityId)
             Fail(403, "NotAuthorized", 1089, "The creator of an item cannot review it");
-        db->Prepare("INSERT OR REPLACE INTO reviews(item_id, reviewer, rating) VALUES(?, ?, ?)")
+        Db().Prepare("INSERT OR REPLACE INTO reviews(item_id, reviewer, rating) VALUES(?, ?, ?)")
             .BindAll({id, caller.entityId, rating->get<int64_t>()})
             .Run();
         Json summary = {{"Average", 0.0}, {"TotalCount", 0}};
         int64_t total = 0, sum = 0;
         for (int star = 1; star <= 5; ++star) {
-            auto s = db->Prepare("SELECT COUNT(*) FROM reviews WHERE item_id = ? AND rating = ?");
+            auto s = Db().Prepare("SELECT COUNT(*) FROM reviews WHERE item_id = ? AND rating = ?");
             s.BindAll({id, int64_t(star)});
             int64_t n = s.Step() ? s.Int(0) : 0;
             summary["Count" + std::to_string(star) + "Star"] = n;
@@ -579,8 +727,8 @@ struct UgcServer::Impl {
             std::string name = RequiredString(file, "FileName");
             std::string id = RandomHex(16);
             std::string sig = RandomHex(32);
-            db->Prepare(
-                  "INSERT INTO uploads(id, entity_id, file_name, sig_hash) VALUES(?, ?, ?, ?)")
+            Db().Prepare(
+                    "INSERT INTO uploads(id, entity_id, file_name, sig_hash) VALUES(?, ?, ?, ?)")
                 .BindAll({id, caller.entityId, name, Sha256Hex(sig)})
                 .Run();
             urls.push_back({{"FileName", name},
@@ -592,52 +740,60 @@ struct UgcServer::Impl {
 
     void PutBlob(const httplib::Request& req, httplib::Response& res) {
         std::string id = req.matches[1];
-        std::lock_guard lock(mutex);
-        auto s = db->Prepare("SELECT sig_hash, item_id FROM uploads WHERE id = ?");
-        s.Bind(1, id);
         std::string sig = req.get_param_value("sig");
-        if (!IsBlobId(id) || !s.Step() || sig.empty() ||
-            !ConstantTimeEquals(Sha256Hex(sig), s.Text(0))) {
-            res.status = 403;
-            res.set_content("AuthenticationFailed", "text/plain");
-            return;
-        }
-        if (!s.IsNull(1)) {  // the blob already belongs to an item: it no longer changes
-            res.status = 409;
-            res.set_content("BlobImmutable", "text/plain");
-            return;
-        }
-        if (Lower(req.get_header_value("x-ms-blob-type")) != "blockblob") {
-            res.status = 400;
-            res.set_content("MissingRequiredHeader: x-ms-blob-type", "text/plain");
-            return;
-        }
+        auto refuse = [&res](int status, const char* text) {
+            res.status = status;
+            res.set_content(text, "text/plain");
+        };
+        if (!IsBlobId(id) || sig.empty()) return refuse(403, "AuthenticationFailed");
+        if (Lower(req.get_header_value("x-ms-blob-type")) != "blockblob")
+            return refuse(400, "MissingRequiredHeader: x-ms-blob-type");
+        Lease lease(*this);
+        auto allowed = [&](bool& linked) {
+            auto s = Db().Prepare("SELECT sig_hash, item_id FROM uploads WHERE id = ?");
+            s.Bind(1, id);
+            if (!s.Step() || !ConstantTimeEquals(Sha256Hex(sig), s.Text(0))) return false;
+            linked = !s.IsNull(1);
+            return true;
+        };
+        bool linked = false;
+        if (!allowed(linked)) return refuse(403, "AuthenticationFailed");
+        if (linked) return refuse(409, "BlobImmutable");  // it belongs to an item now
+        // Written beside the target under a name of its own, so that two PUTs never share it.
         fs::path target = fs::path(blobFolder) / id;
-        fs::path temp = fs::path(blobFolder) / (id + ".part");
+        fs::path temp = fs::path(blobFolder) / (id + "." + RandomHex(4) + ".part");
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
             out.write(req.body.data(), std::streamsize(req.body.size()));
             out.flush();
             if (!out) {
+                std::error_code ec;
+                fs::remove(temp, ec);
                 res.status = 500;
                 return;
             }
         }
+        std::lock_guard write(writeMutex);
         std::error_code ec;
+        // Checked again: an item may have claimed the blob while its bytes arrived.
+        if (!allowed(linked) || linked) {
+            fs::remove(temp, ec);
+            return refuse(409, "BlobImmutable");
+        }
         fs::rename(temp, target, ec);
         if (ec) {
             fs::remove(temp, ec);
             res.status = 500;
             return;
         }
-        db->Prepare("UPDATE uploads SET stored = 1 WHERE id = ?").Bind(1, id).Run();
+        Db().Prepare("UPDATE uploads SET stored = 1 WHERE id = ?").Bind(1, id).Run();
         res.status = 201;
     }
 
     void GetBlob(const httplib::Request& req, httplib::Response& res) {
         std::string id = req.matches[1];
-        std::lock_guard lock(mutex);
-        auto s = db->Prepare("SELECT stored FROM uploads WHERE id = ?");
+        Lease lease(*this);
+        auto s = Db().Prepare("SELECT stored FROM uploads WHERE id = ?");
         s.Bind(1, id);
         if (!IsBlobId(id) || !s.Step() || s.Int(0) == 0) {
             res.status = 404;
@@ -656,22 +812,57 @@ struct UgcServer::Impl {
     // --- routing ---
 
     using Handler = Json (Impl::*)(const Caller&, const Json&);
+    enum class Access { Read, Write };
 
-    void Api(const std::string& path, AuthKind auth, Handler handler) {
-        http.Post(path, [this, path, auth, handler](const httplib::Request& req,
-                                                    httplib::Response& res) {
+    // Runs a handler in one transaction: a write and everything it links commit together or
+    // not at all, whenever the process dies.
+    Json RunHandler(const httplib::Request& req, AuthKind auth, Access access, Handler handler,
+                    const Json& body) {
+        Lease lease(*this);
+        if (access == Access::Read) {
+            Caller caller = Authenticate(req, auth);
+            return (this->*handler)(caller, body);
+        }
+        std::lock_guard write(writeMutex);
+        std::vector<std::function<void()>> pending;
+        afterCommit = &pending;
+        Db().ExecFixed("BEGIN IMMEDIATE");
+        Json data;
+        try {
+            Caller caller = Authenticate(req, auth);
+            data = (this->*handler)(caller, body);
+            Db().ExecFixed("COMMIT");
+        } catch (...) {
+            afterCommit = nullptr;
+            try {
+                Db().ExecFixed("ROLLBACK");
+            } catch (const DatabaseError&) {
+            }
+            throw;
+        }
+        afterCommit = nullptr;
+        for (auto& work : pending) work();
+        return data;
+    }
+
+    void Api(const std::string& path, AuthKind auth, Access access, Handler handler) {
+        http.Post(path, [this, path, auth, access, handler](const httplib::Request& req,
+                                                            httplib::Response& res) {
             Json reply;
             int code = 200;
             try {
                 if (req.body.size() > kMaxApiBodyBytes)
                     Fail(413, "InvalidParams", 1000, "Request body too large");
+                // Checked before parsing: copying a deeper tree would recurse once per level.
+                if (engine::JsonNestsDeeperThan(req.body))
+                    BadParams("The request body nests deeper than 128 levels");
                 Json body =
                     req.body.empty() ? Json::object() : Json::parse(req.body, nullptr, false);
                 if (body.is_discarded() || !body.is_object())
                     BadParams("The request body is not a JSON object");
-                std::lock_guard lock(mutex);
-                Caller caller = Authenticate(req, auth);
-                reply = {{"code", 200}, {"status", "OK"}, {"data", (this->*handler)(caller, body)}};
+                reply = {{"code", 200},
+                         {"status", "OK"},
+                         {"data", RunHandler(req, auth, access, handler, body)}};
             } catch (const ApiError& e) {
                 code = e.http;
                 reply = {{"code", e.http},
@@ -711,35 +902,43 @@ struct UgcServer::Impl {
         return EntityTokenRecord(caller.accountId, caller.entityId);
     }
 
-    // The authentication service's Delete, called by a player on itself: the login and its
-    // tokens go, so the device's next login makes a new account. Published items stay, since
-    // other players' playlists name them by id.
+    // The authentication service's Delete, called by a player on itself (an extension of this
+    // server: the hosted call serves game-server entities only). The account, its tokens, its
+    // items and uploads go; the device's next login makes a new account.
     Json DeleteCaller(const Caller& caller, const Json&) {
-        db->Prepare("DELETE FROM tokens WHERE account_id = ?").Bind(1, caller.accountId).Run();
-        db->Prepare("DELETE FROM uploads WHERE entity_id = ? AND item_id IS NULL")
+        auto items = Db().Prepare("SELECT id FROM items WHERE creator = ?");
+        items.Bind(1, caller.entityId);
+        std::vector<std::string> ids;
+        while (items.Step()) ids.push_back(items.Text(0));
+        for (auto& id : ids) RemoveItem(id);
+        Db().Prepare("DELETE FROM reviews WHERE reviewer = ?").Bind(1, caller.entityId).Run();
+        Db().Prepare("DELETE FROM tokens WHERE account_id = ?").Bind(1, caller.accountId).Run();
+        Db().Prepare("DELETE FROM uploads WHERE entity_id = ? AND item_id IS NULL")
             .Bind(1, caller.entityId)
             .Run();
-        db->Prepare("DELETE FROM accounts WHERE id = ?").Bind(1, caller.accountId).Run();
+        Db().Prepare("DELETE FROM accounts WHERE id = ?").Bind(1, caller.accountId).Run();
         return Json::object();
     }
 
     void Routes() {
         http.set_payload_max_length(kMaxBlobBytes);
         http.set_tcp_nodelay(true);
-        Api("/Client/LoginWithAndroidDeviceID", AuthKind::None, &Impl::LoginAndroid);
-        Api("/Client/LoginWithCustomID", AuthKind::None, &Impl::LoginCustom);
-        Api("/Client/GetAccountInfo", AuthKind::Session, &Impl::GetAccountInfo);
-        Api("/Authentication/GetEntityToken", AuthKind::Either, &Impl::GetEntityToken);
-        Api("/GameServerIdentity/Delete", AuthKind::Entity, &Impl::DeleteCaller);
-        Api("/Catalog/CreateUploadUrls", AuthKind::Entity, &Impl::CreateUploadUrls);
-        Api("/Catalog/CreateDraftItem", AuthKind::Entity, &Impl::CreateDraftItem);
-        Api("/Catalog/UpdateDraftItem", AuthKind::Entity, &Impl::UpdateDraftItem);
-        Api("/Catalog/PublishDraftItem", AuthKind::Entity, &Impl::PublishDraftItem);
-        Api("/Catalog/SearchItems", AuthKind::Entity, &Impl::SearchItems);
-        Api("/Catalog/GetEntityDraftItems", AuthKind::Entity, &Impl::GetEntityDraftItems);
-        Api("/Catalog/GetItem", AuthKind::Entity, &Impl::GetItem);
-        Api("/Catalog/DeleteItem", AuthKind::Entity, &Impl::DeleteItem);
-        Api("/Catalog/ReviewItem", AuthKind::Entity, &Impl::ReviewItem);
+        http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+        const auto R = Access::Read, W = Access::Write;
+        Api("/Client/LoginWithAndroidDeviceID", AuthKind::None, W, &Impl::LoginAndroid);
+        Api("/Client/LoginWithCustomID", AuthKind::None, W, &Impl::LoginCustom);
+        Api("/Client/GetAccountInfo", AuthKind::Session, R, &Impl::GetAccountInfo);
+        Api("/Authentication/GetEntityToken", AuthKind::Either, W, &Impl::GetEntityToken);
+        Api("/GameServerIdentity/Delete", AuthKind::Entity, W, &Impl::DeleteCaller);
+        Api("/Catalog/CreateUploadUrls", AuthKind::Entity, W, &Impl::CreateUploadUrls);
+        Api("/Catalog/CreateDraftItem", AuthKind::Entity, W, &Impl::CreateDraftItem);
+        Api("/Catalog/UpdateDraftItem", AuthKind::Entity, W, &Impl::UpdateDraftItem);
+        Api("/Catalog/PublishDraftItem", AuthKind::Entity, W, &Impl::PublishDraftItem);
+        Api("/Catalog/SearchItems", AuthKind::Entity, R, &Impl::SearchItems);
+        Api("/Catalog/GetEntityDraftItems", AuthKind::Entity, R, &Impl::GetEntityDraftItems);
+        Api("/Catalog/GetItem", AuthKind::Entity, R, &Impl::GetItem);
+        Api("/Catalog/DeleteItem", AuthKind::Entity, W, &Impl::DeleteItem);
+        Api("/Catalog/ReviewItem", AuthKind::Entity, W, &Impl::ReviewItem);
         http.Put(R"(/blobs/([0-9a-f]{32}))", [this](const httplib::Request& req,
                                                     httplib::Response& res) { PutBlob(req, res); });
         http.Get(R"(/blobs/([0-9a-f]{32}))", [this](const httplib::Request& req,

@@ -16,8 +16,26 @@ SerializableCacheData& Record() {
     return record;
 }
 
-std::vector<std::string> IdsNewestFirst(const std::map<std::string, engine::DateTime>& map) {
-    std::vector<std::pair<std::string, engine::DateTime>> entries(map.begin(), map.end());
+// Keeps `order` in step with a change of `map`: a stored key goes to the end.
+void StoreFavorite(std::map<std::string, engine::DateTime>& map, std::vector<std::string>& order,
+                   const std::string& id, engine::DateTime time) {
+    map[id] = time;
+    std::erase(order, id);
+    order.push_back(id);
+}
+
+void EraseFavorite(std::map<std::string, engine::DateTime>& map, std::vector<std::string>& order,
+                   const std::string& id) {
+    map.erase(id);
+    std::erase(order, id);
+}
+
+std::vector<std::string> IdsNewestFirst(const std::map<std::string, engine::DateTime>& map,
+                                        const std::vector<std::string>& order) {
+    std::vector<std::pair<std::string, engine::DateTime>> entries;
+    entries.reserve(map.size());
+    for (const auto& id : order)
+        if (auto it = map.find(id); it != map.end()) entries.emplace_back(id, it->second);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     std::vector<std::string> ids;
@@ -27,18 +45,22 @@ std::vector<std::string> IdsNewestFirst(const std::map<std::string, engine::Date
 }
 
 std::vector<SerializableCacheData::FavoriteId> FavoritesToList(
-    const std::map<std::string, engine::DateTime>& map) {
+    const std::map<std::string, engine::DateTime>& map, const std::vector<std::string>& order) {
     std::vector<SerializableCacheData::FavoriteId> list;
     list.reserve(map.size());
-    for (const auto& [id, time] : map) list.push_back({time.ToBinary(), id});
+    for (const auto& id : order)
+        if (auto it = map.find(id); it != map.end()) list.push_back({it->second.ToBinary(), id});
     return list;
 }
 
 void FavoritesFromList(const std::vector<SerializableCacheData::FavoriteId>& list,
-                       std::map<std::string, engine::DateTime>& map) {
+                       std::map<std::string, engine::DateTime>& map,
+                       std::vector<std::string>& order) {
     map.clear();
+    order.clear();
     for (const auto& element : list)
-        map[element.onlineId] = engine::DateTime::FromBinary(element.timeAdded);
+        StoreFavorite(map, order, element.onlineId,
+                      engine::DateTime::FromBinary(element.timeAdded));
 }
 
 }  // namespace
@@ -51,8 +73,9 @@ void SerializableCacheData::RebuildMapsFromLists() {
         uploadedPlaylistIds[e.localPlaylistId] = e.onlineId;
     submittedRatings.clear();
     for (const auto& e : serializedSubmittedRatings) submittedRatings[e.onlineId] = e.rating;
-    FavoritesFromList(serializedFavoriteTaskOnlineIds, favoriteTaskOnlineIds);
-    FavoritesFromList(serializedFavoritePlaylistOnlineIds, favoritePlaylistOnlineIds);
+    FavoritesFromList(serializedFavoriteTaskOnlineIds, favoriteTaskOnlineIds, favoriteTaskOrder);
+    FavoritesFromList(serializedFavoritePlaylistOnlineIds, favoritePlaylistOnlineIds,
+                      favoritePlaylistOrder);
 }
 
 void SerializableCacheData::RebuildListsFromMaps() {
@@ -65,8 +88,9 @@ void SerializableCacheData::RebuildListsFromMaps() {
     serializedSubmittedRatings.clear();
     for (const auto& [online, rating] : submittedRatings)
         serializedSubmittedRatings.push_back({online, rating});
-    serializedFavoriteTaskOnlineIds = FavoritesToList(favoriteTaskOnlineIds);
-    serializedFavoritePlaylistOnlineIds = FavoritesToList(favoritePlaylistOnlineIds);
+    serializedFavoriteTaskOnlineIds = FavoritesToList(favoriteTaskOnlineIds, favoriteTaskOrder);
+    serializedFavoritePlaylistOnlineIds =
+        FavoritesToList(favoritePlaylistOnlineIds, favoritePlaylistOrder);
 }
 
 std::string OnlineCacheManager::FilePath() {
@@ -140,12 +164,14 @@ bool OnlineCacheManager::IsPlaylistUploaded(const std::string& localPlaylistId) 
 }
 
 void OnlineCacheManager::AddTaskToFavorite(const std::string& onlineId) {
-    Record().favoriteTaskOnlineIds[onlineId] = engine::DateTime::Now();
+    auto& r = Record();
+    StoreFavorite(r.favoriteTaskOnlineIds, r.favoriteTaskOrder, onlineId, engine::DateTime::Now());
     Save();
 }
 
 void OnlineCacheManager::RemoveTaskFromFavorite(const std::string& onlineId) {
-    Record().favoriteTaskOnlineIds.erase(onlineId);
+    auto& r = Record();
+    EraseFavorite(r.favoriteTaskOnlineIds, r.favoriteTaskOrder, onlineId);
     Save();
 }
 
@@ -154,16 +180,19 @@ bool OnlineCacheManager::IsTaskFavorite(const std::string& onlineId) {
 }
 
 std::vector<std::string> OnlineCacheManager::GetFavoriteTaskOnlineIds() {
-    return IdsNewestFirst(Record().favoriteTaskOnlineIds);
+    return IdsNewestFirst(Record().favoriteTaskOnlineIds, Record().favoriteTaskOrder);
 }
 
 void OnlineCacheManager::AddPlaylistToFavorite(const std::string& onlineId) {
-    Record().favoritePlaylistOnlineIds[onlineId] = engine::DateTime::Now();
+    auto& r = Record();
+    StoreFavorite(r.favoritePlaylistOnlineIds, r.favoritePlaylistOrder, onlineId,
+                  engine::DateTime::Now());
     Save();
 }
 
 void OnlineCacheManager::RemovePlaylistFromFavorite(const std::string& onlineId) {
-    Record().favoritePlaylistOnlineIds.erase(onlineId);
+    auto& r = Record();
+    EraseFavorite(r.favoritePlaylistOnlineIds, r.favoritePlaylistOrder, onlineId);
     Save();
 }
 
@@ -172,7 +201,7 @@ bool OnlineCacheManager::IsPlaylistFavorite(const std::string& onlineId) {
 }
 
 std::vector<std::string> OnlineCacheManager::GetFavoritePlaylistOnlineIds() {
-    return IdsNewestFirst(Record().favoritePlaylistOnlineIds);
+    return IdsNewestFirst(Record().favoritePlaylistOnlineIds, Record().favoritePlaylistOrder);
 }
 
 void OnlineCacheManager::OnSubmitRating(const std::string& onlineId, int32_t rating) {

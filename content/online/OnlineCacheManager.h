@@ -42,6 +42,10 @@ struct SerializableCacheData {
     // Catalogue item id -> local time it was marked.
     std::map<std::string, engine::DateTime> favoriteTaskOnlineIds;
     std::map<std::string, engine::DateTime> favoritePlaylistOnlineIds;
+    // Keys of the two favourite maps in the order they were stored (file order, then marking
+    // order), so that favourites with equal times list and save in that order. Not written.
+    std::vector<std::string> favoriteTaskOrder;
+    std::vector<std::string> favoritePlaylistOrder;
 
     // File mirrors; only these are written.
     std::vector<UploadedTaskIdPair> serializedUploadedTaskIds;

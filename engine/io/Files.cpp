@@ -213,6 +213,19 @@ void Files::CreateDirectories(const std::string& path) {
     if (!DirectoryExists(path)) throw IoError("cannot create folder '" + path + "': not a folder");
 }
 
+void Files::ClearDirectory(const std::string& folder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> entries;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        entries.push_back(it->path());
+    if (ec) ThrowErrno("cannot list folder", folder, ec.value());
+    for (const auto& entry : entries) {
+        std::filesystem::remove_all(entry, ec);  // does not follow links
+        if (ec) ThrowErrno("cannot delete", entry.string(), ec.value());
+    }
+}
+
 std::vector<FileInfo> Files::List(const std::string& folder, std::string_view pattern) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) ThrowErrno("cannot list folder", folder, errno);

@@ -51,6 +51,9 @@ public:
 
     // Creates the folder and any missing parents; throws IoError on failure.
     static void CreateDirectories(const std::string& path);
+    // Removes everything inside `folder` (files, links, subfolders with their contents) and
+    // keeps the folder itself; links are removed, never followed. Throws IoError on failure.
+    static void ClearDirectory(const std::string& folder);
 
     // The regular files directly in `folder` whose names match `pattern` ('*' any run of
     // characters, '?' exactly one), in the order the directory listing gives them.

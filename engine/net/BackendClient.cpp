@@ -2,9 +2,12 @@
 #include "engine/net/BackendClient.h"
 
 #include <cctype>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonDepth.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/net/Http.h"
 
@@ -82,8 +85,27 @@ BackendError ErrorFrom(const std::string& endpoint, const HttpResponse& r, const
     return e;
 }
 
+// The body of an answer, or a discarded value when it is not JSON or nests too deep.
+Json ParseAnswer(const HttpResponse& r) {
+    std::string_view text(reinterpret_cast<const char*>(r.body.data()), r.body.size());
+    if (JsonNestsDeeperThan(text)) return Json(Json::value_t::discarded);
+    return Json::parse(text.begin(), text.end(), nullptr, false);
+}
+
+bool IsSuccessEnvelope(const HttpResponse& r, const Json& body) {
+    if (r.result != HttpResult::Success || !body.is_object()) return false;
+    auto code = body.find("code");
+    auto data = body.find("data");
+    return code != body.end() && code->is_number_integer() && code->get<int64_t>() == 200 &&
+           data != body.end() && data->is_object();
+}
+
+// Sends one call. `read` turns the answer's "data" into T; when it throws (a field of the
+// wrong type) the call fails with InvalidResponse. Exactly one of the callbacks runs, once.
+template <class T>
 void Call(const std::string& endpoint, const Json& request, Auth auth,
-          std::function<void(const Json& data)> onData, ErrorCallback onError) {
+          std::function<T(const Json& data)> read, ResultCallback<T> onSuccess,
+          ErrorCallback onError) {
     auto fail = [onError](BackendError e) {
         Http::Defer([onError, e = std::move(e)] {
             if (onError) onError(e);
@@ -102,17 +124,43 @@ void Call(const std::string& endpoint, const Json& request, Auth auth,
     else if (auth == Auth::Entity || auth == Auth::SessionOrEntity)
         headers.emplace_back("X-EntityToken", c.entityToken);
 
-    Http::PostJson(BackendClient::BaseUrl() + endpoint, request.dump(), std::move(headers),
-                   [endpoint, onData = std::move(onData), onError](const HttpResponse& r) {
-                       Json body = Json::parse(r.body.begin(), r.body.end(), nullptr, false);
-                       if (r.result == HttpResult::Success && body.is_object() &&
-                           body.value("code", 0) == 200 && body.contains("data") &&
-                           body["data"].is_object()) {
-                           if (onData) onData(body["data"]);
-                           return;
-                       }
-                       if (onError) onError(ErrorFrom(endpoint, r, body));
-                   });
+    Http::PostJson(
+        BackendClient::BaseUrl() + endpoint, request.dump(), std::move(headers),
+        [endpoint, read = std::move(read), onSuccess = std::move(onSuccess),
+         onError](const HttpResponse& r) {
+            Json body = ParseAnswer(r);
+            if (!IsSuccessEnvelope(r, body)) {
+                if (onError) onError(ErrorFrom(endpoint, r, body));
+                return;
+            }
+            std::optional<T> value;
+            try {
+                value = read(body["data"]);
+            } catch (const std::exception& e) {
+                Log::Warning("Backend answer of " + endpoint + " not understood: " + e.what());
+                if (onError)
+                    onError(MakeError(endpoint, int(r.responseCode), "InvalidResponse",
+                                      "The backend's answer has an unexpected shape"));
+                return;
+            }
+            if (onSuccess) onSuccess(*value);
+        });
+}
+
+// Calls whose answer carries nothing the caller reads.
+void CallDone(const std::string& endpoint, const Json& request, Auth auth,
+              std::function<void(const Json&)> onData, DoneCallback onSuccess,
+              ErrorCallback onError) {
+    Call<bool>(
+        endpoint, request, auth,
+        [onData = std::move(onData)](const Json& data) {
+            if (onData) onData(data);
+            return true;
+        },
+        [onSuccess = std::move(onSuccess)](const bool&) {
+            if (onSuccess) onSuccess();
+        },
+        std::move(onError));
 }
 
 Json InfoRequestParameters(bool getUserAccountInfo) {
@@ -138,31 +186,42 @@ void KeepEntityToken(const Json& tokenRecord) {
         c.entity = {Str(*e, "Id"), Str(*e, "Type")};
 }
 
+[[noreturn]] void Missing(const char* field) {
+    throw std::runtime_error(std::string("the answer lacks ") + field);
+}
+
 void Login(const std::string& endpoint, Json request, ResultCallback<LoginResult> onSuccess,
            ErrorCallback onError) {
     request["TitleId"] = BackendClient::TitleId();
-    Call(
+    Call<LoginResult>(
         endpoint, request, Auth::None,
-        [onSuccess](const Json& data) {
-            auto& c = C();
-            c.sessionTicket = Str(data, "SessionTicket");
-            if (auto t = data.find("EntityToken"); t != data.end()) KeepEntityToken(*t);
+        [](const Json& data) {
+            std::string ticket = Str(data, "SessionTicket");
+            if (ticket.empty()) Missing("SessionTicket");
             LoginResult result;
             result.PlayFabId = Str(data, "PlayFabId");
+            if (result.PlayFabId.empty()) Missing("PlayFabId");
             result.NewlyCreated = data.value("NewlyCreated", false);
-            result.Entity = c.entity;
             if (auto p = data.find("InfoResultPayload"); p != data.end() && p->is_object())
                 if (auto a = p->find("AccountInfo"); a != p->end() && a->is_object())
                     result.AccountInfo = AccountFrom(*a);
-            if (onSuccess) onSuccess(result);
+            // Credentials are kept only once the whole answer has been read.
+            auto& c = C();
+            c.sessionTicket = ticket;
+            if (auto t = data.find("EntityToken"); t != data.end()) KeepEntityToken(*t);
+            result.Entity = c.entity;
+            return result;
         },
-        onError);
+        std::move(onSuccess), std::move(onError));
 }
 
 ItemPage PageFrom(const Json& data) {
     ItemPage page;
-    if (auto it = data.find("Items"); it != data.end() && it->is_array())
-        for (auto& item : *it) page.Items.push_back(CatalogItem::FromJson(item));
+    if (auto it = data.find("Items"); it != data.end() && !it->is_null()) {
+        if (!it->is_array()) Missing("Items as a list");
+        for (auto& item : *it)
+            if (item.is_object()) page.Items.push_back(CatalogItem::FromJson(item));
+    }
     page.ContinuationToken = Str(data, "ContinuationToken");
     return page;
 }
@@ -230,32 +289,31 @@ void BackendClient::LoginWithCustomID(const CustomIdLoginRequest& r,
 
 void BackendClient::GetAccountInfo(ResultCallback<UserAccountInfo> onSuccess,
                                    ErrorCallback onError) {
-    Call(
+    Call<UserAccountInfo>(
         "/Client/GetAccountInfo", Json::object(), Auth::Session,
-        [onSuccess](const Json& data) {
+        [](const Json& data) {
             auto it = data.find("AccountInfo");
-            if (onSuccess) onSuccess(AccountFrom(it != data.end() ? *it : Json::object()));
+            if (it == data.end() || !it->is_object()) Missing("AccountInfo");
+            return AccountFrom(*it);
         },
-        std::move(onError));
+        std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::GetEntityToken(ResultCallback<EntityKey> onSuccess, ErrorCallback onError) {
-    Call(
+    Call<EntityKey>(
         "/Authentication/GetEntityToken", Json::object(), Auth::SessionOrEntity,
-        [onSuccess](const Json& data) {
+        [](const Json& data) {
+            if (Str(data, "EntityToken").empty()) Missing("EntityToken");
             KeepEntityToken(data);
-            if (onSuccess) onSuccess(C().entity);
+            return C().entity;
         },
-        std::move(onError));
+        std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::Delete(DoneCallback onSuccess, ErrorCallback onError) {
-    Call(
+    CallDone(
         "/GameServerIdentity/Delete", Json::object(), Auth::Entity,
-        [onSuccess](const Json&) {
-            BackendClient::ForgetAllCredentials();
-            if (onSuccess) onSuccess();
-        },
+        [](const Json&) { BackendClient::ForgetAllCredentials(); }, std::move(onSuccess),
         std::move(onError));
 }
 
@@ -264,51 +322,50 @@ void BackendClient::CreateUploadUrls(const std::vector<std::string>& fileNames,
                                      ErrorCallback onError) {
     Json files = Json::array();
     for (auto& name : fileNames) files.push_back({{"FileName", name}});
-    Call(
+    Call<std::vector<UploadUrl>>(
         "/Catalog/CreateUploadUrls", {{"Files", files}}, Auth::Entity,
-        [onSuccess](const Json& data) {
+        [](const Json& data) {
+            auto it = data.find("UploadUrls");
+            if (it == data.end() || !it->is_array()) Missing("UploadUrls");
             std::vector<UploadUrl> urls;
-            if (auto it = data.find("UploadUrls"); it != data.end() && it->is_array()) {
-                for (auto& u : *it) {
-                    if (!u.is_object()) continue;
-                    urls.push_back({Str(u, "FileName"), Str(u, "Id"), Str(u, "Url")});
-                    Log::Info("Upload URL for " + urls.back().FileName + ": " +
-                              Http::UrlForLog(urls.back().Url));
-                }
+            for (auto& u : *it) {
+                if (!u.is_object()) continue;
+                urls.push_back({Str(u, "FileName"), Str(u, "Id"), Str(u, "Url")});
+                Log::Info("Upload URL for " + urls.back().FileName + ": " +
+                          Http::UrlForLog(urls.back().Url));
             }
-            if (onSuccess) onSuccess(urls);
+            return urls;
         },
-        std::move(onError));
+        std::move(onSuccess), std::move(onError));
 }
+
+namespace {
+
+// An answer's "Item", which must carry the item's id.
+CatalogItem ItemFrom(const Json& data) {
+    auto it = data.find("Item");
+    if (it == data.end() || !it->is_object() || Str(*it, "Id").empty()) Missing("Item.Id");
+    return CatalogItem::FromJson(*it);
+}
+
+}  // namespace
 
 void BackendClient::CreateDraftItem(const CatalogItem& item, bool publish,
                                     ResultCallback<CatalogItem> onSuccess, ErrorCallback onError) {
-    Call(
-        "/Catalog/CreateDraftItem", {{"Item", item.ToJson()}, {"Publish", publish}}, Auth::Entity,
-        [onSuccess](const Json& data) {
-            if (onSuccess) onSuccess(CatalogItem::FromJson(data.value("Item", Json::object())));
-        },
-        std::move(onError));
+    Call<CatalogItem>("/Catalog/CreateDraftItem", {{"Item", item.ToJson()}, {"Publish", publish}},
+                      Auth::Entity, ItemFrom, std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::UpdateDraftItem(const CatalogItem& item, bool publish,
                                     ResultCallback<CatalogItem> onSuccess, ErrorCallback onError) {
-    Call(
-        "/Catalog/UpdateDraftItem", {{"Item", item.ToJson()}, {"Publish", publish}}, Auth::Entity,
-        [onSuccess](const Json& data) {
-            if (onSuccess) onSuccess(CatalogItem::FromJson(data.value("Item", Json::object())));
-        },
-        std::move(onError));
+    Call<CatalogItem>("/Catalog/UpdateDraftItem", {{"Item", item.ToJson()}, {"Publish", publish}},
+                      Auth::Entity, ItemFrom, std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::PublishDraftItem(const std::string& id, DoneCallback onSuccess,
                                      ErrorCallback onError) {
-    Call(
-        "/Catalog/PublishDraftItem", {{"Id", id}}, Auth::Entity,
-        [onSuccess](const Json&) {
-            if (onSuccess) onSuccess();
-        },
-        std::move(onError));
+    CallDone("/Catalog/PublishDraftItem", {{"Id", id}}, Auth::Entity, nullptr, std::move(onSuccess),
+             std::move(onError));
 }
 
 void BackendClient::SearchItems(const SearchItemsRequest& r, ResultCallback<ItemPage> onSuccess,
@@ -319,12 +376,8 @@ void BackendClient::SearchItems(const SearchItemsRequest& r, ResultCallback<Item
     if (!r.Filter.empty()) request["Filter"] = r.Filter;
     if (!r.Select.empty()) request["Select"] = r.Select;
     if (!r.ContinuationToken.empty()) request["ContinuationToken"] = r.ContinuationToken;
-    Call(
-        "/Catalog/SearchItems", request, Auth::Entity,
-        [onSuccess](const Json& data) {
-            if (onSuccess) onSuccess(PageFrom(data));
-        },
-        std::move(onError));
+    Call<ItemPage>("/Catalog/SearchItems", request, Auth::Entity, PageFrom, std::move(onSuccess),
+                   std::move(onError));
 }
 
 void BackendClient::GetEntityDraftItems(const DraftItemsRequest& r,
@@ -332,42 +385,26 @@ void BackendClient::GetEntityDraftItems(const DraftItemsRequest& r,
     Json request = {{"Count", r.Count}};
     if (!r.Filter.empty()) request["Filter"] = r.Filter;
     if (!r.ContinuationToken.empty()) request["ContinuationToken"] = r.ContinuationToken;
-    Call(
-        "/Catalog/GetEntityDraftItems", request, Auth::Entity,
-        [onSuccess](const Json& data) {
-            if (onSuccess) onSuccess(PageFrom(data));
-        },
-        std::move(onError));
+    Call<ItemPage>("/Catalog/GetEntityDraftItems", request, Auth::Entity, PageFrom,
+                   std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::GetItem(const std::string& id, ResultCallback<CatalogItem> onSuccess,
                             ErrorCallback onError) {
-    Call(
-        "/Catalog/GetItem", {{"Id", id}}, Auth::Entity,
-        [onSuccess](const Json& data) {
-            if (onSuccess) onSuccess(CatalogItem::FromJson(data.value("Item", Json::object())));
-        },
-        std::move(onError));
+    Call<CatalogItem>("/Catalog/GetItem", {{"Id", id}}, Auth::Entity, ItemFrom,
+                      std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::DeleteItem(const std::string& id, DoneCallback onSuccess,
                                ErrorCallback onError) {
-    Call(
-        "/Catalog/DeleteItem", {{"Id", id}}, Auth::Entity,
-        [onSuccess](const Json&) {
-            if (onSuccess) onSuccess();
-        },
-        std::move(onError));
+    CallDone("/Catalog/DeleteItem", {{"Id", id}}, Auth::Entity, nullptr, std::move(onSuccess),
+             std::move(onError));
 }
 
 void BackendClient::ReviewItem(const std::string& id, int rating, DoneCallback onSuccess,
                                ErrorCallback onError) {
-    Call(
-        "/Catalog/ReviewItem", {{"Id", id}, {"Review", {{"Rating", rating}}}}, Auth::Entity,
-        [onSuccess](const Json&) {
-            if (onSuccess) onSuccess();
-        },
-        std::move(onError));
+    CallDone("/Catalog/ReviewItem", {{"Id", id}, {"Review", {{"Rating", rating}}}}, Auth::Entity,
+             nullptr, std::move(onSuccess), std::move(onError));
 }
 
 }  // namespace engine::backend

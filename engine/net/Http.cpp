@@ -266,7 +266,7 @@ HttpRequestPtr Http::Send(HttpRequestOptions options) {
     curl_easy_setopt(e, CURLOPT_URL, t->options.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t->options.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
@@ -326,6 +326,7 @@ HttpRequestPtr Http::PostJson(std::string url, std::string json, HttpHeaders hea
     options.url = std::move(url);
     options.body.assign(json.begin(), json.end());
     options.headers.emplace_back("Content-Type", "application/json");
+    options.followRedirects = false;
     for (auto& h : headers) options.headers.push_back(std::move(h));
     options.onComplete = std::move(onComplete);
     return Send(std::move(options));

@@ -64,6 +64,9 @@ struct HttpRequestOptions {
     std::vector<uint8_t> body;
     // Whole-transfer limit in seconds; 0 leaves only the no-answer limit.
     double timeoutSeconds = 0;
+    // Off for requests whose headers carry credentials: libcurl would resend them to whatever
+    // host a redirect names. A redirect answer then arrives as it is (3xx).
+    bool followRedirects = true;
     std::function<void(float)> onProgress;  // download progress, on the main thread
     std::function<void(const HttpResponse&)> onComplete;
 };
@@ -83,6 +86,7 @@ public:
     static HttpRequestPtr Put(std::string url, std::vector<uint8_t> body, HttpHeaders headers,
                               double timeoutSeconds,
                               std::function<void(const HttpResponse&)> onComplete);
+    // Follows no redirect: the backend's calls carry its tokens in their headers.
     static HttpRequestPtr PostJson(std::string url, std::string json, HttpHeaders headers,
                                    std::function<void(const HttpResponse&)> onComplete);
 

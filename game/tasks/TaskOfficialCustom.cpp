@@ -15,17 +15,26 @@ TaskOfficialCustom::TaskOfficialCustom(
 }
 
 std::unique_ptr<TaskControllerBase> TaskOfficialCustom::GetTaskController() const {
-    auto controller = GameList::GetOfficialTaskController(CustomMetadata->OriginalTaskId());
+    return ControllerFor(*CustomMetadata);
+}
+
+std::unique_ptr<TaskControllerBase> TaskOfficialCustom::ControllerFor(
+    const TaskMetaDataOfficialCustom& record) {
+    auto controller = GameList::GetOfficialTaskController(record.OriginalTaskId());
     if (!controller) return nullptr;
     CustomParameterDataset parameters = controller->GetGameParameters();
     // The blob may come from a share code or a download: it is clamped to each parameter's
     // range as it is read.
-    parameters.DeserializeParameters(CustomMetadata->ParameterBytes());
+    parameters.DeserializeParameters(record.ParameterBytes());
     controller->LoadCustomParameters(parameters);
     return controller;
 }
 
 void TaskOfficialCustom::SetStatistics(const TaskScoreManager&) {
+    CountCustomPlay();
+}
+
+void TaskOfficialCustom::CountCustomPlay() {
     GameHooks::TriggerMissionProgress(MissionType::PlayCustom);
     if (Properties* record = Properties::instance.get()) ++record->totalCustomPlayed;
 }

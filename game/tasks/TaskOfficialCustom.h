@@ -26,6 +26,12 @@ public:
 
     const std::shared_ptr<const TaskMetaDataOfficialCustom> CustomMetadata;
 
+    // Shared with downloaded tasks, which play a record the same way.
+    static std::unique_ptr<TaskControllerBase> ControllerFor(
+        const TaskMetaDataOfficialCustom& record);
+    // The bookkeeping of a finished custom run: the PlayCustom missions and the play count.
+    static void CountCustomPlay();
+
 private:
     bool isFullAuto;
 };

@@ -50,7 +50,9 @@ GameObject* Rect(engine::Transform* parent, const std::string& name) {
     return GameObject::Create<RectTransform>(name, parent);
 }
 
-engine::Prefab RowTemplate() {
+}  // namespace
+
+engine::Prefab TaskRowTemplate() {
     return engine::Prefab{
         "TaskRow", [](engine::Transform* parent) {
             GameObject* root = Rect(parent, "TaskRow");
@@ -91,6 +93,8 @@ engine::Prefab RowTemplate() {
             return root;
         }};
 }
+
+namespace {
 
 // Tabs: a dark plate with a light label; the selected one gets an accent plate behind a dark
 // label, so it stands out at a glance.
@@ -136,7 +140,7 @@ SelectorListTask* BuildList(engine::Transform* parent, const std::string& name) 
 void BuildRankedWindow(GameObject* window, TrainingUI* training) {
     engine::Transform* t = window->GetTransform();
     auto* generator = window->AddComponent<TaskListGeneratorRanked>();
-    generator->rowTemplate = RowTemplate();
+    generator->rowTemplate = TaskRowTemplate();
     const std::array<std::pair<const char*, const char*>, 4> genres{{
         {"GenreFlicking", "Flicking"},
         {"GenreTracking", "Tracking"},

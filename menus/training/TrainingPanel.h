@@ -1,6 +1,8 @@
 // TrainingPanel: builds the training panel's objects (tabs, ranked window, detail view).
 #pragma once
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -10,3 +12,6 @@ class Transform;
 // "TrainingPanel", with a CanvasGroup, inactive: the windows are built (and the last task
 // reselected) when the root is first activated, so a scene may add or wire windows before.
 engine::GameObject* BuildTrainingPanel(engine::Transform* parent);
+
+// The row of a task list: its name on a dark bar, a selection highlight and a "new" mark.
+engine::Prefab TaskRowTemplate();

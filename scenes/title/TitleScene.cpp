@@ -26,6 +26,7 @@
 #include "menus/title/TitleCamera.h"
 #include "menus/title/TitleUI.h"
 #include "menus/widgets/Badge.h"
+#include "scenes/customtasks/CustomTaskWindows.h"
 
 #if __has_include("menus/training/TrainingPanel.h")
 #include "menus/training/TrainingPanel.h"
@@ -356,6 +357,7 @@ void BuildTitleScene() {
                    {80, 80}),
          title, &TitleUI::CloseAll);
     title->training = trainingGroup;
+    BuildCustomTaskWindows(trainingPanel, root);
 #else
     title->training = PlaceholderPanel(root, "TrainingPanel", "Training", title);
 #endif

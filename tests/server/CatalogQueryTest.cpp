@@ -24,6 +24,16 @@ TEST(CatalogQueryTest, FiltersBecomeFixedColumnsWithBoundValues) {
              Case{"not (id eq 'a' or id eq 'b')", "(NOT (id = ? OR id = ?))", {"a", "b"}},
              Case{"title/NEUTRAL eq 'it''s'", "title = ?", {"it's"}},
              Case{"contentType eq 'x'' OR 1=1 --'", "content_type = ?", {"x' OR 1=1 --"}},
+             Case{"id eq 'x' or id eq 'y' or id eq 'z'",
+                  "(id = ? OR id = ? OR id = ?)",
+                  {"x", "y", "z"}},
+             Case{"Tags/any(t:t eq 'desert') and ContentType eq 'map'",
+                  "(EXISTS (SELECT 1 FROM json_each(items.json, '$.Tags') WHERE value = ?) AND "
+                  "content_type = ?)",
+                  {"desert", "map"}},
+             Case{"tags/any(x: x ne 'a')",
+                  "NOT EXISTS (SELECT 1 FROM json_each(items.json, '$.Tags') WHERE value = ?)",
+                  {"a"}},
          }) {
         SCOPED_TRACE(c.filter);
         SqlCondition condition = TranslateFilter(c.filter);
@@ -38,7 +48,9 @@ TEST(CatalogQueryTest, UnknownFieldsOperatorsAndBrokenTextAreRefused) {
     for (const char* filter :
          {"json eq 'x'", "contentType like 'x'", "contentType eq x", "contentType eq 'open",
           "contentType eq 'a'; DROP TABLE items", "(type eq 'a'", "type eq 'a')", "and",
-          "type eq 'a' and", "contentType gt 'a'", "1 eq 1"}) {
+          "type eq 'a' and", "contentType gt 'a'", "1 eq 1", "tags/any(t:u eq 'a')",
+          "tags/any(t eq 'a')", "tags/any(t:t eq 'a'", "tags/any t:t eq 'a'",
+          "tags/any(t/x:t/x eq 'a')"}) {
         SCOPED_TRACE(filter);
         EXPECT_THROW(TranslateFilter(filter), QueryError);
     }
@@ -54,13 +66,13 @@ TEST(CatalogQueryTest, OrdersUseTheGameSortOptionsInAnyLetterCase) {
         const char* sql;
     };
     for (const Case& c : {
-             Case{"", "created DESC, id ASC"},
+             Case{"", "created DESC, id DESC"},
              Case{"title/NEUTRAL asc", "title COLLATE NOCASE ASC, id ASC"},
              Case{"rating/average desc, rating/totalCount desc",
-                  "rating_avg DESC, rating_count DESC, id ASC"},
+                  "rating_avg DESC, rating_count DESC, id DESC"},
              Case{"rating/TotalCount asc, rating/Average asc",
                   "rating_count ASC, rating_avg ASC, id ASC"},
-             Case{"lastModifiedDate desc", "last_modified DESC, id ASC"},
+             Case{"lastModifiedDate desc", "last_modified DESC, id DESC"},
              Case{"creationDate", "created ASC, id ASC"},
          }) {
         SCOPED_TRACE(c.orderBy);

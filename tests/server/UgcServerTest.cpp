@@ -344,9 +344,11 @@ TEST_F(UgcServerTest, ErrorsCarryTheirCodeAndAReportWithoutTokens) {
     EXPECT_FALSE(log.Contains(sig));
 }
 
-TEST_F(UgcServerTest, DeletedAccountLeavesItsItemsAndTheDeviceGetsANewAccount) {
+TEST_F(UgcServerTest, DeletedAccountTakesItsItemsAndTheDeviceGetsANewAccount) {
     LoginResult before = Login("leaving");
     CatalogItem item = Upload("Shared", "CustomTask", "s");
+    ASSERT_EQ(item.Contents.size(), 1u);
+    EXPECT_EQ(Get(item.Contents[0].Url).responseCode, 200);
     auto deleted = AwaitDone([](auto ok, auto fail) { BackendClient::Delete(ok, fail); });
     ASSERT_TRUE(deleted.value) << deleted.error->GenerateErrorReport();
     EXPECT_FALSE(BackendClient::IsEntityLoggedIn());
@@ -356,10 +358,12 @@ TEST_F(UgcServerTest, DeletedAccountLeavesItsItemsAndTheDeviceGetsANewAccount) {
     EXPECT_NE(after.PlayFabId, before.PlayFabId);
     auto found = Search("", "", 10);
     ASSERT_TRUE(found.value);
-    EXPECT_EQ(Titles(*found.value), (std::vector<std::string>{"Shared"}));
-    auto refused =
+    EXPECT_TRUE(found.value->Items.empty());
+    EXPECT_EQ(Get(item.Contents[0].Url).responseCode, 404);
+    auto gone =
         AwaitDone([&](auto ok, auto fail) { BackendClient::DeleteItem(item.Id, ok, fail); });
-    EXPECT_TRUE(refused.error) << "the new account is not the item's creator";
+    ASSERT_TRUE(gone.error);
+    EXPECT_EQ(gone.error->HttpCode, 404);
 }
 
 TEST_F(UgcServerTest, ItemsSurviveAServerRestart) {

@@ -100,11 +100,14 @@ TEST_F(OnlineCacheManagerTest, FavouritesListNewestFirstAndRemarkingMovesToTop) 
     Reload();
     EXPECT_EQ(OnlineCacheManager::GetFavoriteTaskOnlineIds(), (std::vector<std::string>{"A", "B"}));
 
-    // Equal times keep the map's order (stable).
+    // Equal times keep the order they were stored in, also after a reload.
     OnlineCacheManager::AddPlaylistToFavorite("q");
     OnlineCacheManager::AddPlaylistToFavorite("p");
-    EXPECT_EQ(OnlineCacheManager::GetFavoritePlaylistOnlineIds(),
-              (std::vector<std::string>{"p", "q"}));
+    OnlineCacheManager::AddPlaylistToFavorite("r");
+    const std::vector<std::string> stored = {"q", "p", "r"};
+    EXPECT_EQ(OnlineCacheManager::GetFavoritePlaylistOnlineIds(), stored);
+    Reload();
+    EXPECT_EQ(OnlineCacheManager::GetFavoritePlaylistOnlineIds(), stored);
 }
 
 TEST_F(OnlineCacheManagerTest, RemovingUnmarkedFavouriteSavesButDeletingUnknownUploadDoesNot) {

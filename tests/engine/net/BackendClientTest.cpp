@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedHttpPeer.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/net/Http.h"
 #include "engine/testing/Harness.h"
+
+#include <chrono>
+#include <thread>
 
 namespace engine::backend {
 namespace {
@@ -83,6 +87,100 @@ TEST_F(BackendClientTest, UnreachableBackendFailsWithCodeZero) {
     EXPECT_EQ(error->HttpCode, 0);
     EXPECT_EQ(error->ApiEndpoint, "/Client/LoginWithCustomID");
     EXPECT_FALSE(BackendClient::IsClientLoggedIn());
+}
+
+std::string Envelope(const std::string& data) {
+    return R"({"code":200,"status":"OK","data":)" + data + "}";
+}
+
+std::string LoginData(const std::string& extra = "") {
+    return R"({"SessionTicket":"s","PlayFabId":"P","EntityToken":{"EntityToken":"e",)"
+           R"("Entity":{"Id":"E","Type":"title_player_account"}})" +
+           extra + "}";
+}
+
+// Every answer that cannot be taken ends the call in its error callback, once, with a code.
+TEST_F(BackendClientTest, AnswersThatCannotBeTakenEndInTheErrorCallbackOnce) {
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+        int expectedCode;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<Case> cases = {
+        {"code as text", R"({"code":"200","status":"OK","data":{}})", 200, 200},
+        {"NewlyCreated as text", Envelope(LoginData(R"(,"NewlyCreated":"yes")")), 200, 200},
+        {"not JSON", "<html>busy</html>", 200, 200},
+        {"no SessionTicket", Envelope(R"({"PlayFabId":"P"})"), 200, 200},
+        {"data not an object", Envelope("[1]"), 200, 200},
+        {"nested 100000 deep",
+         Envelope(R"({"SessionTicket":"s","PlayFabId":"P","x":)" + deep + "}"), 200, 200},
+        {"huge string", Envelope(R"({"PlayFabId":")" + std::string(6u << 20, 'x') + R"("})"), 200,
+         200},
+        {"huge array", Envelope(R"({"x":[)" + std::string(3u << 20, '1').replace(1, 0, "") + "]}"),
+         200, 200},
+        {"server error without envelope", "oops", 500, 500},
+        {"redirect", "", 302, 302},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string redirectHits;
+        testing::ScriptedHttpPeer elsewhere(
+            [&](testing::ScriptedHttpPeer&, int fd, const std::string& request) {
+                redirectHits += request;
+                testing::ScriptedHttpPeer::Send(
+                    fd, testing::ScriptedHttpPeer::Reply(200, Envelope("{}")));
+            });
+        testing::ScriptedHttpPeer peer([&](testing::ScriptedHttpPeer&, int fd, const std::string&) {
+            std::string reply = testing::ScriptedHttpPeer::Reply(c.status, c.body);
+            if (c.status == 302)
+                reply.insert(reply.find("\r\n") + 2,
+                             "Location: " + elsewhere.Url("/steal") + "\r\n");
+            testing::ScriptedHttpPeer::Send(fd, reply);
+        });
+        KeyValueStore::SetString(BackendClient::kBaseUrlKey, peer.Url(""));
+        int successes = 0, errors = 0;
+        BackendError error;
+        BackendClient::LoginWithCustomID(
+            {"someone"}, [&](const LoginResult&) { ++successes; },
+            [&](const BackendError& e) {
+                ++errors;
+                error = e;
+            });
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (successes + errors == 0 && std::chrono::steady_clock::now() < deadline) {
+            harness.Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        harness.StepFrames(3);
+        EXPECT_EQ(successes, 0);
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(error.HttpCode, c.expectedCode);
+        EXPECT_FALSE(BackendClient::IsClientLoggedIn());
+        EXPECT_TRUE(redirectHits.empty()) << "the token went to another host";
+        Http::CancelAll();
+    }
+}
+
+TEST_F(BackendClientTest, SilentBackendFailsAfterTheNoAnswerLimitWithCodeZero) {
+    testing::ScriptedHttpPeer peer([](testing::ScriptedHttpPeer& p, int, const std::string&) {
+        while (!p.Stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    Http::SetNoAnswerSecondsForTests(0.3);
+    KeyValueStore::SetString(BackendClient::kBaseUrlKey, peer.Url(""));
+    std::optional<BackendError> error;
+    BackendClient::LoginWithCustomID({"someone"}, nullptr,
+                                     [&](const BackendError& e) { error = e; });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!error && std::chrono::steady_clock::now() < deadline) {
+        harness.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Http::SetNoAnswerSecondsForTests(0);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->HttpCode, 0);
+    Http::CancelAll();
 }
 
 }  // namespace
