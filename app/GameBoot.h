@@ -26,6 +26,7 @@
 #include "scenes/PlayScene.h"
 #include "scenes/customtasks/CustomTaskWindows.h"
 #include "scenes/hud/HudBuilder.h"
+#include "scenes/legacy/LegacyModes.h"
 #include "scenes/result/ResultScene.h"
 #include "scenes/targets/TargetTemplates.h"
 #include "scenes/title/TitleScene.h"
@@ -44,6 +45,7 @@ inline void EnsurePlayHud() {
 
 inline void RegisterAllScenes() {
     scenes::RegisterTargetTemplates();
+    scenes::RegisterLegacyModes();
     scenes::RegisterPlayScenes();
     scenes::RegisterResultScene();  // after "Play", whose placeholder "Result" it replaces
     scenes::RegisterCustomTasks();  // before the start-up objects load the catalogue

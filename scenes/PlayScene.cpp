@@ -11,12 +11,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/replay/ReplayObject.h"
+#include "engine/replay/ReplayTransform.h"
 #include "game/play/GameController.h"
 #include "game/play/GameUI.h"
 #include "game/play/MainCamera.h"
 #include "game/play/MissMarker.h"
 #include "game/play/Player.h"
 #include "game/results/RecordableGameState.h"
+#include "game/results/ReplayGameState.h"
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/stages/OfficialStages.h"
 
@@ -80,6 +83,9 @@ void BuildPlayerAndCamera() {
 
     GameObject* container = GameObject::Create("CameraContainer");
     container->GetTransform()->SetPosition({0, kPlayerHeight, 0});
+    // A replay shows where the player looked.
+    container->AddComponent<engine::ReplayObject>();
+    container->AddComponent<engine::ReplayTransform>()->recordScale = false;
     GameObject* cameraObject = GameObject::Create("Main Camera", container->GetTransform());
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -96,7 +102,9 @@ void BuildRunObjects() {
     GameObject* controller = GameObject::Create("GameController");
     auto* gc = controller->AddComponent<GameController>();
     gc->missMarkerTemplate = MissMarkerTemplate();
-    controller->AddComponent<RecordableGameState>();
+    auto* state = controller->AddComponent<RecordableGameState>();
+    controller->AddComponent<engine::ReplayObject>();
+    controller->AddComponent<ReplayGameState>()->gameState = state;
 
     GameObject* hud = GameObject::Create("GameUI");
     auto* ui = hud->AddComponent<GameUI>();

@@ -192,6 +192,17 @@ bool Files::DirectoryExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool Files::Move(const std::string& from, const std::string& to) {
+    struct stat st;
+    if (::lstat(from.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return false;
+        ThrowErrno("cannot inspect", from, errno);
+    }
+    if (S_ISDIR(st.st_mode)) throw IoError("cannot move '" + from + "': it is a folder");
+    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno("cannot move", from + "' to '" + to, errno);
+    return true;
+}
+
 bool Files::Delete(const std::string& path) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) {

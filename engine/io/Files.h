@@ -49,6 +49,10 @@ public:
     // False when there was no such file; throws IoError when an existing file cannot be removed.
     static bool Delete(const std::string& path);
 
+    // Renames a file within one file system, replacing `to` when it exists; the file keeps its
+    // creation time. False when `from` does not exist; throws IoError on any other failure.
+    static bool Move(const std::string& from, const std::string& to);
+
     // Creates the folder and any missing parents; throws IoError on failure.
     static void CreateDirectories(const std::string& path);
     // Removes everything inside `folder` (files, links, subfolders with their contents) and

@@ -41,6 +41,7 @@ struct Recording {
     std::vector<uint32_t> known;  // ids the recording holds as present, ascending
     std::set<uint32_t> warnedNoPrefab;
     bool started = false;
+    int stepFrame = -1;  // the engine frame whose time `elapsed` holds
     double elapsed = 0;
     double lastRecorded = 0;
     double nextTime = 0;
@@ -171,6 +172,7 @@ void StepRecording(Recording& r) {
     } else {
         r.elapsed += Time::DeltaTime();
     }
+    r.stepFrame = Time::FrameCount();
     float rate = r.header.recordRate;
     bool due;
     if (r.frameCount == 0)
@@ -485,6 +487,18 @@ bool ReplayManager::StopRecording(ReplayHandle handle) {
     auto it = m.find(handle.id);
     if (it == m.end() || !it->second->running) return false;
     std::shared_ptr<Recording> r = it->second;
+    if (r->options.recordFinalFrame) {
+        // Before this frame's LateUpdate the recording's time is still the last frame's.
+        double now = r->started && r->stepFrame != Time::FrameCount()
+                         ? r->elapsed + Time::DeltaTime()
+                         : r->elapsed;
+        r->options.recordFinalFrame = false;  // once, even if a hook stops it again
+        if (r->frameCount == 0 || now > r->lastRecorded) {
+            r->elapsed = now;
+            RecordFrame(*r);
+        }
+    }
+    if (!r->running) return true;  // a recording hook stopped (and wrote) it meanwhile
     r->running = false;
     std::vector<uint8_t> bytes = FinishRecording(*r);
     r->target->WriteAll(bytes);

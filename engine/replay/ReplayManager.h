@@ -33,6 +33,10 @@ struct ReplayRecordOptions {
     // between are not recorded: a behaviour that gathers events carries them to the next
     // recorded frame.
     float recordRate = 30.0f;
+    // StopRecording first records the state as it is then, as one more frame at the current
+    // frame's time, unless that time was recorded already: events and values of the last
+    // moments before a stop are kept even between two due frames.
+    bool recordFinalFrame = false;
 };
 
 struct ReplayPlaybackOptions {

@@ -2,6 +2,8 @@
 #include "engine/replay/ReplayTarget.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "engine/io/Files.h"
@@ -18,6 +20,13 @@ ReplayFileTarget::ReplayFileTarget(std::string path, ReplayFileAccess access,
     : ReplayTarget(access, compression, chunkFrames), path(std::move(path)) {}
 
 std::vector<uint8_t> ReplayFileTarget::ReadAll() const {
+    if (maxReadBytes > 0) {
+        std::error_code error;
+        auto size = std::filesystem::file_size(path, error);
+        if (!error && size > maxReadBytes)
+            throw CorruptDataError("replay: '" + path + "' is larger than any recording (" +
+                                   std::to_string(size) + " bytes)");
+    }
     return Files::ReadAllBytes(path);
 }
 

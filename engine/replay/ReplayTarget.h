@@ -49,6 +49,8 @@ public:
                               ReplayCompression compression = ReplayCompression::Optimal,
                               int chunkFrames = kDefaultChunkFrames);
     const std::string& Path() const { return path; }
+    // A file larger than this is not read at all: ReadAll throws CorruptDataError. 0: no limit.
+    size_t maxReadBytes = 0;
     std::vector<uint8_t> ReadAll() const override;
     void WriteAll(std::span<const uint8_t> bytes) override;
     std::string Describe() const override { return path; }

@@ -56,7 +56,7 @@ RectTransform* Canvas::GetRectTransform() const {
 void Canvas::ApplyScreen() {
     RectTransform* rt = GetRectTransform();
     if (!rt || !IsRootCanvas()) return;
-    Vector2 screen(float(Screen::Width()), float(Screen::Height()));
+    Vector2 screen{float(Screen::Width()), float(Screen::Height())};
     float scale = 1.0f;
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
         scale = scaler->ComputeScaleFactor(screen);

@@ -37,6 +37,21 @@ bool FileManagement::DeleteFile(const std::string& folderName, const std::string
     return engine::Files::Delete(engine::AppPaths::Combine(folder, fileName));
 }
 
+bool FileManagement::MoveFile(const std::string& fromFolder, const std::string& fromName,
+                              const std::string& toFolder, const std::string& toName) {
+    if (!IsFolderName(fromFolder) || !engine::IsPlainFileName(fromName) ||
+        !IsFolderName(toFolder) || !engine::IsPlainFileName(toName)) {
+        engine::Log::Warning("refused to move '" + fromFolder + "/" + fromName + "' to '" +
+                             toFolder + "/" + toName + "': not a plain folder and file name");
+        return false;
+    }
+    std::string from = engine::AppPaths::Combine(FolderPath(fromFolder), fromName);
+    if (!engine::Files::Exists(from)) return false;
+    std::string folder = FolderPath(toFolder);
+    engine::Files::CreateDirectories(folder);
+    return engine::Files::Move(from, engine::AppPaths::Combine(folder, toName));
+}
+
 bool FileManagement::FolderForLoading(const std::string& folderName, const std::string& pattern,
                                       std::string& folder) {
     if (!IsFolderName(folderName) || !engine::IsPlainFileName(pattern)) {

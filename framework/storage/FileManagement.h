@@ -26,6 +26,12 @@ public:
     // An error while deleting an existing file reaches the caller.
     static bool DeleteFile(const std::string& folderName, const std::string& fileName);
 
+    // Renames a file from one folder to another (creating the target folder when needed), or
+    // within one folder; a file already at the target is replaced. False when the source does
+    // not exist or a name is refused; file-system errors reach the caller.
+    static bool MoveFile(const std::string& fromFolder, const std::string& fromName,
+                         const std::string& toFolder, const std::string& toName);
+
     // Every file of the folder (not its subfolders) whose name matches `pattern` ('*', '?'),
     // oldest creation time first (equal times keep the listing order), each passed through
     // `convert`; whatever it returns is kept, empty values included. A file that cannot be

@@ -29,6 +29,7 @@ bool GameController::endless = false;
 bool GameController::replayMode = false;
 std::optional<ReplayMetadata> GameController::replayMetadata;
 engine::Ref<GameController> GameController::instance;
+std::shared_ptr<const CustomTaskValues> GameController::customTask;
 
 void GameController::SetGameInfo(std::shared_ptr<TaskBase> newTask,
                                  std::optional<ReplayMetadata> replay, bool isEndless) {
@@ -44,6 +45,7 @@ void GameController::ResetStaticsForTests() {
     replayMode = false;
     replayMetadata.reset();
     instance = nullptr;
+    customTask.reset();
 }
 
 GameController::GameController() : scoreManager(std::make_unique<TaskScoreManager>()) {
@@ -118,7 +120,9 @@ void GameController::Update() {
 }
 
 void GameController::OnDestroy() {
+    StopReplaySessions();
     engine::Log::Info("Release replay resources");
+    engine::ReplayManager::ReleaseUnusedResources();
     if (instance == this) instance = nullptr;
 }
 
@@ -136,19 +140,9 @@ void GameController::StartGame() {
         StartReplay();
         return;
     }
-    if (Properties::instance && Properties::instance->enableReplay) {
-        // Recording needs the replay package, which this build does not have yet: the run goes
-        // on unrecorded, as when a recording fails to start.
-        engine::Log::Info("Start Recording");
-        isRecording = false;
-    }
+    if (Properties::instance && Properties::instance->enableReplay) StartRecording();
     if (taskController) taskController->OnTaskStart();
-}
-
-void GameController::StartReplay() {
-    // Playback needs the replay package; without it nothing is played back.
-    playbackStarted = false;
-    engine::Log::Warning("GameController: replay playback is not available");
+    if (isRecording) replayInfo.RegisterNewObjects();
 }
 
 bool GameController::IsTargetHit(const engine::RaycastHit& hit) {
@@ -159,7 +153,8 @@ bool GameController::IsTargetHit(const engine::RaycastHit& hit) {
 }
 
 void GameController::ShootWeapon(engine::Vector3 origin, engine::Vector3 direction) {
-    if (state != GameState::Game) return;
+    // A watched replay plays the recorded shots; the watcher's own count for nothing.
+    if (state != GameState::Game || replayMode) return;
     if (taskController) taskController->OnWeaponFired();
     RecordableGameState::SetBoolOnInstance(RecordableGameState::SHOOTING, true);
     engine::RaycastHit hit;
@@ -197,7 +192,7 @@ void GameController::EndGame() {
     timeLeft = 0;
     state = GameState::End;
     if (Properties::instance && Properties::instance->enableReplay && isRecording) {
-        isRecording = false;
+        StopRecording();
         if (task)
             if (auto replay = Replays::RegisterReplay(task->TaskId(), scoreManager->Score(),
                                                       scoreManager->AccuracyFormatted()))
@@ -244,21 +239,11 @@ void GameController::SetTaskResult() {
     PropertiesFile::SaveData();
 }
 
-void GameController::EndReplay() {
-    Result result;
-    if (RecordableGameState* recorder = RecordableGameState::instance.Get())
-        result = recorder->GetCurrentStateAsResult();
-    playbackStarted = false;
-    GameHooks::SetTaskResult(task, result, true);
-    engine::SceneManager::LoadScene("Result");
-}
-
 void GameController::ForceQuit() {
     if (Properties::instance) Properties::instance->playTime += timePlayed;
     timePlayed = 0;
     try {
-        isRecording = false;
-        playbackStarted = false;
+        StopReplaySessions();
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         GameHooks::CustomEvent("ForceQuitError", {{e.what(), 0}});

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
+#include "engine/replay/ReplayManager.h"
+#include "game/play/CustomTaskValues.h"
 #include "game/results/ReplayMetadata.h"
 #include "game/results/TaskScoreManager.h"
 
@@ -24,6 +26,16 @@ public:
         bool hitThisFrame = false;
         bool destroyedThisFrame = false;
         void ResetFrame() { hitThisFrame = destroyedThisFrame = false; }
+    };
+
+    // The replay package's side of a run: the recordable objects and the running session.
+    struct ReplayInfo {
+        std::shared_ptr<engine::ReplayScene> replayScene;
+        engine::ReplayHandle replayHandle;
+        // The active scene's recordable objects, and the templates playback recreates.
+        void RegisterScene();
+        // Recordable objects created since (scenery a task placed when it started).
+        void RegisterNewObjects();
     };
 
     static constexpr float RunSeconds = 60.0f;
@@ -70,6 +82,8 @@ public:
     float CountDownLeft() const { return countDown; }
     const TaskScoreManager& ScoreManager() const { return *scoreManager; }
     TaskControllerBase* Controller() const { return taskController.get(); }
+    bool IsRecording() const { return isRecording; }
+    bool PlaybackStarted() const { return playbackStarted; }
 
     // Editor-set: the marker placed where a shot met something that is not a target.
     engine::Prefab missMarkerTemplate;
@@ -79,6 +93,15 @@ public:
     int HitCount = 0;
     int Score = 0;
 
+    // Kept for the legacy game modes and their targets: the reports and the stage switch do
+    // nothing, and this stage has no editable objects.
+    static void TargetDestroyed(float killTime) {}
+    static void TargetMissed(float killTime) {}
+    static void SwitchStage(int num) {}
+    static engine::GameObject* GetEditableStageObject(int index) { return nullptr; }
+    // The old custom task the legacy modes read their values from; the game never sets it.
+    static std::shared_ptr<const CustomTaskValues> customTask;
+
 protected:
     void Start() override;
     void Update() override;
@@ -87,6 +110,13 @@ protected:
 private:
     void StartGame();
     void StartReplay();
+    // Replay halves (GameControllerReplay.cpp): begin and stop the recording of a live run,
+    // stop whatever runs when the run is left.
+    void StartRecording();
+    void StopRecording();
+    void StopReplaySessions();
+    // A replay that cannot be played: an alert, and back to "Title".
+    void FailReplay(const std::string& reason);
     void EndGame();
     void SetTaskResult();
     void EndReplay();
@@ -106,6 +136,7 @@ private:
     float timePlayed = 0;
     bool isRecording = false;
     bool playbackStarted = false;
+    ReplayInfo replayInfo;
     std::unique_ptr<TaskScoreManager> scoreManager;
     std::unique_ptr<TaskControllerBase> taskController;
     TargetHitCache frameTargetHit;

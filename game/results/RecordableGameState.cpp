@@ -2,6 +2,10 @@
 #include "game/results/RecordableGameState.h"
 
 #include "engine/math/Mathf.h"
+#include "game/play/AudioManager.h"
+#include "game/play/GameUI.h"
+#include "game/play/Player.h"
+#include "game/results/ReplayIntSerializer.h"
 #include "game/results/TaskScoreManager.h"
 
 engine::Ref<RecordableGameState> RecordableGameState::instance;
@@ -39,6 +43,48 @@ void RecordableGameState::UpdateScoreState() {
     stateHitCount = scoreManager->HitCount();
     stateKillTime =
         Mathf::SaturateToInt(Mathf::RoundHalfEven(double(scoreManager->AverageKillTime()) * 100.0));
+}
+
+void RecordableGameState::SerializeFrame(ReplayIntSerializer& serializer,
+                                         engine::ReplayWriter& writer) {
+    for (int value : {stateInput, stateAcc, stateScore, stateHitCount, stateKillTime}) {
+        serializer.value = value;
+        serializer.OnReplaySerialize(writer);
+    }
+    stateInput = 0;
+}
+
+void RecordableGameState::DeserializeFrame(ReplayIntSerializer& serializer,
+                                           engine::ReplayReader& reader) {
+    // All five are read before any is stored: a short frame changes nothing.
+    int values[5];
+    for (int& value : values) {
+        serializer.OnReplayDeserialize(reader);
+        value = serializer.value;
+    }
+    stateInput = values[0];
+    stateAcc = values[1];
+    stateScore = values[2];
+    stateHitCount = values[3];
+    stateKillTime = values[4];
+    ReplayInputState();
+    ReplayScore();
+}
+
+void RecordableGameState::ReplayInputState() {
+    // Read first: the effects below raise their own bits again.
+    bool shot = GetBool(SHOOTING), hit = GetBool(HIT);
+    bool soundHit = GetBool(SOUND_HIT), soundTrack = GetBool(SOUND_TRACK);
+    if (shot)
+        if (Player* player = Player::instance.Get()) player->AnimateWeaponShoot();
+    if (hit)
+        if (GameUI* ui = GameUI::instance.Get()) ui->HitEffect();
+    if (soundHit) AudioManager::PlayTargetSound();
+    if (soundTrack) AudioManager::PlayFullAutoTargetSound();
+}
+
+void RecordableGameState::ReplayScore() {
+    if (GameUI* ui = GameUI::instance.Get()) ui->UpdateScores(stateScore, float(stateAcc) / 100.0f);
 }
 
 Result RecordableGameState::GetCurrentStateAsResult() const {

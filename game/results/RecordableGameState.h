@@ -6,7 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "game/results/Result.h"
 
+class ReplayIntSerializer;
 class TaskScoreManager;
+namespace engine {
+class ReplayReader;
+class ReplayWriter;
+}  // namespace engine
 
 class RecordableGameState : public engine::Component {
 public:
@@ -27,6 +32,16 @@ public:
     bool GetBool(int index) const;
     // Copies the run's counters: accuracy and kill time as hundredths, halves to even.
     void UpdateScoreState();
+    // One recorded frame: stateInput, stateAcc, stateScore, stateHitCount, stateKillTime as
+    // 32-bit ints; then the input bits are cleared, so bits raised between two recorded frames
+    // go out once, with the later one.
+    void SerializeFrame(ReplayIntSerializer& serializer, engine::ReplayWriter& writer);
+    // Reads the five values back in that order, then plays their effects.
+    void DeserializeFrame(ReplayIntSerializer& serializer, engine::ReplayReader& reader);
+    // Playback: the shot, hit-marker and hit-sound effects of the input bits read back.
+    void ReplayInputState();
+    // Playback: the HUD shows the score and accuracy read back.
+    void ReplayScore();
     // The result of a watched replay, from the state last read back.
     Result GetCurrentStateAsResult() const;
 

@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/replay/ReplayTransform.h"
 #include "game/startup/Properties.h"
 #include "game/targets/TargetHitbox.h"
 #include "game/targets/TargetHpBar.h"
@@ -93,8 +95,19 @@ void TargetBase::Initialize(TaskControllerBase* owner, const TargetParameters& d
     if (parameters.ShowHpBar())
         hpBarInstance = TargetManager::CreateHpBar(hpBarFollowPoint.Get(), parameters.Hp);
 
+    RefreshReplayFlags();
     if (ReplayEnabled() && TargetReplayHooks::registerObject)
         TargetReplayHooks::registerObject(*GetGameObject());
+}
+
+void TargetBase::RefreshReplayFlags() {
+    if (engine::ReplayTransform* t = localObjectReplayTransform.Get()) {
+        t->recordPosition = true;
+        t->recordRotation = behaviourFlags.HasFlag(BehaviourFlag::Rotation);
+        t->recordScale = behaviourFlags.HasFlag(BehaviourFlag::Scale) ||
+                         !engine::Mathf::Approximately(parameters.BaseScale(), 1.0f);
+    }
+    UpdateReplayFlags(behaviourFlags);
 }
 
 void TargetBase::AddBehaviour(const TargetBehaviourBase& behaviour,
@@ -105,7 +118,7 @@ void TargetBase::AddBehaviour(const TargetBehaviourBase& behaviour,
     } else if (auto instance = behaviour.CreateInstance(settings, this)) {
         behaviours.push_back(std::move(instance));
     }
-    UpdateReplayFlags(behaviourFlags);
+    RefreshReplayFlags();
 }
 
 void TargetBase::InitializeBehaviours() {

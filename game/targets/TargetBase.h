@@ -14,8 +14,9 @@
 #include "game/targets/TargetParameters.h"
 
 namespace engine {
+class ReplayTransform;
 class Transform;
-}
+}  // namespace engine
 class TaskControllerBase;
 class TargetHpBar;
 
@@ -67,6 +68,8 @@ public:
     // Wired by the template builder.
     engine::Ref<engine::Transform> localObjectParent;  // carries the visible body and hitboxes
     engine::Ref<engine::Transform> hpBarFollowPoint;   // where the HP bar is placed
+    // The replay recorder of the inner object; what it records follows the behaviour flags.
+    engine::Ref<engine::ReplayTransform> localObjectReplayTransform;
 
 protected:
     virtual void InitializeObjects(const TargetObjectParameterBase* settings) = 0;
@@ -78,6 +81,8 @@ protected:
 
 private:
     void ApplyScale();
+    // What the inner object's replay transform records, then the kind's own parts.
+    void RefreshReplayFlags();
     void InitializeBehaviours();
 
     TargetBehaviourFlags behaviourFlags;

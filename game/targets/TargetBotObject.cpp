@@ -3,6 +3,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/replay/ReplayTransform.h"
 #include "game/targets/TargetHitbox.h"
 
 using engine::Vector3;
@@ -37,6 +38,13 @@ void TargetBotObject::SetCrouchRate(float rate) {
 }
 
 void TargetBotObject::UpdateReplayFlags(const TargetBehaviourFlags& updatedBehaviourFlags) {
-    // The replay recorder records the crouch (head and body heights, body height scale) only
-    // when a behaviour drives it; set through TargetReplayHooks once recording exists.
+    // The crouch moves the head and body and scales the body: recorded only while a behaviour
+    // drives it. (The replay transform keeps whole vectors: the heights and the height scale
+    // come with the other axes, which do not change.)
+    bool crouch = updatedBehaviourFlags.HasFlag(BehaviourFlag::Crouch);
+    if (engine::ReplayTransform* h = headReplayTransform.Get()) h->recordPosition = crouch;
+    if (engine::ReplayTransform* b = bodyReplayTransform.Get()) {
+        b->recordPosition = crouch;
+        b->recordScale = crouch;
+    }
 }

@@ -32,6 +32,9 @@ public:
     // Wired by the template builder.
     engine::Ref<TargetHitbox> head;
     engine::Ref<TargetHitbox> body;
+    // Replay recorders of the head and body; they record the crouch while a behaviour drives it.
+    engine::Ref<engine::ReplayTransform> headReplayTransform;
+    engine::Ref<engine::ReplayTransform> bodyReplayTransform;
 
     engine::Vector3 InitialScale() const { return initialScale; }
     engine::Vector3 CrouchedScale() const { return crouchedScale; }

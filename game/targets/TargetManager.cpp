@@ -65,6 +65,15 @@ bool TargetManager::HasTemplate(TargetShape shape) {
     return it != t.end() && bool(it->second);
 }
 
+std::vector<engine::Prefab> TargetManager::AllTemplates() {
+    Registry& r = Get();
+    std::vector<engine::Prefab> all;
+    for (const auto& [shape, prefab] : r.templates)
+        if (prefab) all.push_back(prefab);
+    if (r.hpBarTemplate) all.push_back(r.hpBarTemplate);
+    return all;
+}
+
 TargetBase* TargetManager::CreateTarget(TargetShape shape, engine::Vector3 position) {
     if (!HasTemplate(shape)) {
         engine::Log::Error(std::string("TargetManager: no target template of shape ") +

@@ -30,6 +30,9 @@ public:
     static TargetHpBar* CreateHpBar(engine::Transform* followPoint, int maxHp);
 
     static bool HasTemplate(TargetShape shape);
+    // Every registered target template and the HP bar template (replay playback recreates
+    // recorded targets from them by name).
+    static std::vector<engine::Prefab> AllTemplates();
     // Every live target that has not been destroyed yet, in spawn order. A snapshot: valid
     // for the current frame, safe to keep while targets are spawned or destroyed.
     static std::vector<TargetBase*> ActiveTargets();

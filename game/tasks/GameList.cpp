@@ -10,7 +10,8 @@
 #include "game/tasks/TaskControllerBase.h"
 
 std::function<std::vector<std::shared_ptr<TaskBase>>()> GameList::LoadOnlineOfficialTasks;
-std::function<const GameParameters*(std::string_view)> GameList::GetLegacyTaskParameters;
+std::function<std::shared_ptr<const GameParameters>(std::string_view)>
+    GameList::GetLegacyTaskParameters;
 
 namespace {
 

@@ -61,8 +61,9 @@ public:
     // Every cached downloaded task at start-up; set by the online module.
     static std::function<std::vector<std::shared_ptr<TaskBase>>()> LoadOnlineOfficialTasks;
 
-    // The parameter descriptor of a legacy task; set by the legacy module, null until then.
-    static std::function<const GameParameters*(std::string_view legacyTaskId)>
+    // The parameter descriptor of the legacy task definition with that id (a new one on each
+    // call), null when no definition has the id; installed by the legacy module, empty until then.
+    static std::function<std::shared_ptr<const GameParameters>(std::string_view legacyTaskId)>
         GetLegacyTaskParameters;
 
     // A score as a rank value 0..105 from the task's border scores; 0 for an unknown task.

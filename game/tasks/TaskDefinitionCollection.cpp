@@ -133,5 +133,9 @@ TaskDefinitionCollection TaskDefinitionCollection::LoadFromAssets(const std::str
     load(files.tracking, collection.tracking);
     load(files.precision, collection.precision);
     load(files.bots, collection.bots);
+    if (LoadLegacyTasks) collection.legacyTasks = LoadLegacyTasks(root);
     return collection;
 }
+
+std::function<std::vector<std::shared_ptr<const LegacyTaskDefinition>>(const std::string&)>
+    TaskDefinitionCollection::LoadLegacyTasks;

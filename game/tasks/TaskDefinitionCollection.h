@@ -1,6 +1,7 @@
 // TaskDefinitionCollection: every ranked task definition by genre, read from the task files.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ public:
     std::vector<std::shared_ptr<const TaskMetaDataOfficialRanked>> bots;
     // Descriptors of the old game modes; filled by the legacy module.
     std::vector<std::shared_ptr<const LegacyTaskDefinition>> legacyTasks;
+    // Reads the legacy task definitions under an assets folder; installed by the legacy
+    // module, which LoadFromAssets then calls. Until then `legacyTasks` stays empty.
+    static std::function<std::vector<std::shared_ptr<const LegacyTaskDefinition>>(
+        const std::string& assetsFolder)>
+        LoadLegacyTasks;
 
     // flicking, then tracking, precision and bots, each list in its stored order.
     std::vector<TaskDefinition> GetAllDefinitions() const;

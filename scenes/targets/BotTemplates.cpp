@@ -13,6 +13,7 @@
 #include "game/targets/TargetLayers.h"
 #include "game/targets/TargetRenderer.h"
 #include "game/targets/TargetStaticObject.h"
+#include "scenes/targets/TargetTemplates.h"
 
 namespace scenes {
 
@@ -50,6 +51,7 @@ TargetHitbox* MakeShootable(engine::GameObject* part, TargetRenderer::TargetType
     part->SetTag("Target");
     part->SetLayer(TargetLayers::Shootable);
     part->AddComponent<TargetRenderer>()->initialTargetType = type;
+    AddReplayMaterial(part);
     return part->AddComponent<TargetHitbox>();
 }
 
@@ -71,6 +73,8 @@ engine::Prefab CapsuleTargetTemplate() {
                 target->localObjectParent = body->GetTransform();
                 target->hpBarFollowPoint = barPoint->GetTransform();
                 target->hitbox = hitbox;
+                target->localObjectReplayTransform = AddReplayTransform(body, true);
+                AddTargetReplayParts(root, "CapsuleTarget");
                 return root;
             }};
 }
@@ -111,6 +115,10 @@ engine::Prefab BotTargetTemplate() {
                 target->hpBarFollowPoint = barPoint->GetTransform();
                 target->head = headHitbox;
                 target->body = bodyHitbox;
+                target->localObjectReplayTransform = AddReplayTransform(inner, true);
+                target->headReplayTransform = AddReplayTransform(head, false);
+                target->bodyReplayTransform = AddReplayTransform(body, false);
+                AddTargetReplayParts(root, "BotTarget");
                 return root;
             }};
 }

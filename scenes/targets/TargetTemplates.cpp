@@ -8,6 +8,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/replay/ReplayObject.h"
+#include "engine/replay/ReplayTransform.h"
+#include "game/results/ReplayHpBar.h"
+#include "game/results/ReplayTargetMaterial.h"
+#include "game/targets/ReplayTarget.h"
 #include "game/targets/TargetHitbox.h"
 #include "game/targets/TargetHpBar.h"
 #include "game/targets/TargetLayers.h"
@@ -30,6 +35,26 @@ std::shared_ptr<engine::Material> DefaultTargetMaterial() {
 
 }  // namespace
 
+void AddTargetReplayParts(engine::GameObject* root, const char* templateName) {
+    root->AddComponent<engine::ReplayObject>()->prefabId = templateName;
+    // Movement behaviours move the root; the inner object's parts follow the behaviour flags.
+    root->AddComponent<engine::ReplayTransform>()->recordScale = false;
+    root->AddComponent<ReplayTarget>()->target = root->GetComponent<TargetBase>();
+}
+
+void AddReplayMaterial(engine::GameObject* part) {
+    part->AddComponent<ReplayTargetMaterial>()->targetRenderer = part->GetComponent<TargetRenderer>();
+}
+
+engine::ReplayTransform* AddReplayTransform(engine::GameObject* part, bool position) {
+    auto* t = part->AddComponent<engine::ReplayTransform>();
+    t->recordPosition = position;
+    t->recordRotation = false;
+    t->recordScale = false;
+    t->recordActive = false;
+    return t;
+}
+
 engine::Prefab SphereTargetTemplate() {
     return {"SphereTarget", [](engine::Transform* parent) {
                 engine::GameObject* root = engine::GameObject::Create("SphereTarget", parent);
@@ -42,6 +67,8 @@ engine::Prefab SphereTargetTemplate() {
                 body->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
                 body->AddComponent<TargetRenderer>();
                 auto* hitbox = body->AddComponent<TargetHitbox>();
+                AddReplayMaterial(body);
+                target->localObjectReplayTransform = AddReplayTransform(body, true);
 
                 engine::GameObject* barPoint =
                     engine::GameObject::Create("HpBarPoint", body->GetTransform());
@@ -50,6 +77,7 @@ engine::Prefab SphereTargetTemplate() {
                 target->localObjectParent = body->GetTransform();
                 target->hpBarFollowPoint = barPoint->GetTransform();
                 target->hitbox = hitbox;
+                AddTargetReplayParts(root, "SphereTarget");
                 return root;
             }};
 }
@@ -60,6 +88,11 @@ engine::Prefab HpBarTemplate() {
                 auto* bar = root->AddComponent<TargetHpBar>();
                 engine::GameObject* mask = engine::GameObject::Create("Mask", root->GetTransform());
                 bar->hpBarMask = mask->GetTransform();
+                // The bar follows its target and faces the camera by itself; playback turns it
+                // to the camera each frame, so only where it is and its value are recorded.
+                root->AddComponent<engine::ReplayObject>()->prefabId = "TargetHpBar";
+                AddReplayTransform(root, true);
+                root->AddComponent<ReplayHpBar>()->hpBar = bar;
                 return root;
             }};
 }

@@ -4,6 +4,9 @@
 #include <map>
 #include <utility>
 
+#include "engine/replay/ReplayObject.h"
+#include "engine/replay/ReplayTransform.h"
+
 namespace {
 std::map<std::string, engine::Prefab, std::less<>>& Registry() {
     static std::map<std::string, engine::Prefab, std::less<>> registry;
@@ -12,7 +15,24 @@ std::map<std::string, engine::Prefab, std::less<>>& Registry() {
 }  // namespace
 
 void StageObjectTemplates::Register(const std::string& name, engine::Prefab prefab) {
-    Registry()[name] = std::move(prefab);
+    auto build = std::move(prefab.build);
+    if (!build) return;
+    Registry()[name] = engine::Prefab{name, [name, build](engine::Transform* parent) {
+                                          engine::GameObject* root = build(parent);
+                                          if (root && !root->GetComponent<engine::ReplayObject>()) {
+                                              root->AddComponent<engine::ReplayObject>()->prefabId =
+                                                  name;
+                                              auto* t = root->AddComponent<engine::ReplayTransform>();
+                                              t->recordScale = false;
+                                          }
+                                          return root;
+                                      }};
+}
+
+std::vector<engine::Prefab> StageObjectTemplates::All() {
+    std::vector<engine::Prefab> all;
+    for (const auto& [name, prefab] : Registry()) all.push_back(prefab);
+    return all;
 }
 
 engine::Prefab StageObjectTemplates::Find(std::string_view name) {

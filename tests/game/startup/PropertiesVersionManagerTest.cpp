@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "engine/io/AppPaths.h"
 #include "engine/io/Files.h"
 #include "engine/testing/Harness.h"
+#include "game/results/Replays.h"
 #include "game/results/ResultManager.h"
 #include "game/startup/GameHooks.h"
 #include "game/startup/Properties.h"
@@ -120,6 +122,21 @@ TEST_F(PropertiesVersionManagerTest, VersionTenRunsOnlyTheLastStep) {
     // No custom-task or playlist feature took the old ones yet: they stay in the record.
     EXPECT_EQ(p.customTasks.size(), 2u);
     EXPECT_EQ(p.playlists.size(), 1u);
+}
+
+TEST_F(PropertiesVersionManagerTest, VersionTenMarksStoredReplaysOld) {
+    Replays::CreateFolder();
+    for (const char* name : {"replay-10-Reflex-100-5000", "replay-11-Grids-5-100-f"})
+        engine::Files::WriteAllText(Replays::ReplayFolderPath() + "/" + name, "x");
+    StartWith("player-v10.json");
+    std::vector<std::string> names;
+    for (const ReplayMetadata& m : Replays::GetReplayFilesFromNew()) {
+        EXPECT_TRUE(m.IsOld());
+        names.push_back(m.ToString());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"replay-10-Reflex-100-5000-d",
+                                               "replay-11-Grids-5-100-fd"}));
 }
 
 TEST_F(PropertiesVersionManagerTest, VersionTwelveIsLeftAlone) {
