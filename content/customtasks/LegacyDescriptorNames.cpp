@@ -13,7 +13,7 @@
 std::optional<LegacyDescriptorNames> LegacyDescriptorNames::Of(std::string_view legacyTaskId) {
 #ifdef AIM_HAS_LEGACY_PARAMETERS
     if (!GameList::GetLegacyTaskParameters) return std::nullopt;
-    const GameParameters* descriptor = GameList::GetLegacyTaskParameters(legacyTaskId);
+    auto descriptor = GameList::GetLegacyTaskParameters(legacyTaskId);
     if (!descriptor) return std::nullopt;
     LegacyDescriptorNames names;
     // A count larger than its name list reads only the names there are.

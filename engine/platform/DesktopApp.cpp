@@ -112,6 +112,8 @@ bool DesktopApp::Initialize(std::string* error) {
             if (error) *error = "cannot draw with OpenGL: " + why;
             return false;
         }
+        // The screenshot is read after the last swap, when only a kept copy is sure to hold it.
+        if (!options.screenshotPath.empty()) backend->KeepFrames(true);
         RenderSystem::SetBackend(std::move(backend));
     }
     // The UI's draw data goes to whichever backend draws this run.

@@ -1,5 +1,6 @@
-// OpenGL 3.3 core backend: lit meshes, billboard particles, the UI's ImGui draw data, an
-// offscreen (optionally multisampled) frame that is resolved, shown and kept for screenshots.
+// OpenGL 3.3 core backend: lit meshes, billboard particles, the UI's ImGui draw data. A frame
+// is drawn straight into the window's buffer, or into a multisampled framebuffer resolved once
+// into the window's; the offscreen copy kept for reading back is made only when asked for.
 #include "engine/render/GlRenderBackend.h"
 
 #include <GL/gl.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
@@ -37,22 +39,24 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// Compiled once per light count (LIGHT_COUNT is defined before this text): a loop with a fixed
+// bound unrolls, where a uniform-bounded loop over uniform arrays costs software rasterisers a
+// fifth of the frame.
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform vec3 uEmission;
-uniform int uLightCount;
-uniform vec3 uLightDir[8];
-uniform vec3 uLightColor[8];
+uniform vec3 uLightDir[LIGHT_COUNT + 1];
+uniform vec3 uLightColor[LIGHT_COUNT + 1];
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(uTex, vUv) * uColor;
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i)
+    for (int i = 0; i < LIGHT_COUNT; ++i)
         light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
     fragColor = vec4(albedo.rgb * light + uEmission, albedo.a);
 }
@@ -144,21 +148,38 @@ struct GpuTexture {
 }  // namespace
 
 struct GlRenderBackend::Impl {
-    GLuint litProgram = 0, particleProgram = 0;
-    struct {
+    // The lit program for each light count, made on first use.
+    struct LitProgram {
+        GLuint program = 0;
         GLint model, viewProj, normalMatrix, tilingOffset, tex, color, ambient, emission,
-            lightCount, lightDir, lightColor;
-    } lit{};
+            lightDir, lightColor;
+    };
+    LitProgram litPrograms[kMaxLights + 1];
+    LitProgram lit;  // the one this camera draws with
+    GLuint particleProgram = 0;
     struct {
         GLint viewProj, tex, color;
     } particle{};
     GLuint particleVao = 0, particleVbo = 0;
 
-    // The frame: drawn into msaaFbo (when multisampled) or straight into resolveFbo.
+    // The frame is drawn into msaaFbo when multisampled, else into the window's buffer (0).
+    // With keepFrames it goes the long way, as a frame that is read back must: drawn or
+    // resolved into resolveFbo, which is then copied to the window.
     GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     int fbWidth = 0, fbHeight = 0, fbSamples = -1;
     bool frameDrawn = false;
+    bool frameCleared = false;  // this frame's black clear was done or made unneeded
+    bool keepFrames = false;
+    bool frameInResolveFbo = false;  // the last finished frame is whole in resolveFbo
+    // Drivers that refuse a multisample resolve into the window's buffer (format mismatch)
+    // get the two-step path.
+    bool directResolveChecked = false, directResolveFails = false;
+
+    // What the lit program already holds, so equal consecutive draws skip the uploads.
+    const Material* boundMaterial = nullptr;
+    GLuint boundTexture = 0;
+    bool litInUse = false;
 
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
@@ -168,32 +189,62 @@ struct GlRenderBackend::Impl {
     Lighting lighting;
     Matrix4x4 viewProj;
 
-    GLuint DrawTarget() const { return fbSamples > 0 ? msaaFbo : resolveFbo; }
+    GLuint DrawTarget() const {
+        if (fbSamples > 0) return msaaFbo;
+        return keepFrames ? resolveFbo : 0;
+    }
 
-    void EnsureFramebuffers(int w, int h, int samples) {
-        GLint maxSamples = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        samples = std::min(samples, int(maxSamples));
-        if (samples < 2) samples = 0;
-        if (w == fbWidth && h == fbHeight && samples == fbSamples && resolveFbo) return;
-        DestroyFramebuffers();
-        fbWidth = w;
-        fbHeight = h;
-        fbSamples = samples;
+    // The single-sample offscreen frame; made on first need (reading back, keepFrames).
+    void EnsureResolveFbo() {
+        if (resolveFbo) return;
         glGenFramebuffers(1, &resolveFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
         glGenTextures(1, &resolveColor);
         glBindTexture(GL_TEXTURE_2D, resolveColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbWidth, fbHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor,
                                0);
         glGenRenderbuffers(1, &resolveDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, fbWidth, fbHeight);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   resolveDepth);
+    }
+
+    void ClearFrameOnce() {
+        if (frameCleared) return;
+        frameCleared = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    void Blit(GLuint from, GLuint to) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, fbWidth, fbHeight, 0, 0, fbWidth, fbHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+
+    void EnsureFramebuffers(int w, int h, int samples) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::min(samples, int(maxSamples));
+        if (samples < 2) samples = 0;
+        if (w == fbWidth && h == fbHeight && samples == fbSamples) {
+            if (keepFrames) EnsureResolveFbo();
+            return;
+        }
+        DestroyFramebuffers();
+        fbWidth = w;
+        fbHeight = h;
+        fbSamples = samples;
+        if (keepFrames) EnsureResolveFbo();
         if (samples > 0) {
             glGenFramebuffers(1, &msaaFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
@@ -209,6 +260,7 @@ struct GlRenderBackend::Impl {
                                       msaaDepth);
         }
         frameDrawn = false;
+        frameInResolveFbo = false;
     }
 
     void DestroyFramebuffers() {
@@ -220,6 +272,27 @@ struct GlRenderBackend::Impl {
         resolveFbo = msaaFbo = resolveColor = resolveDepth = msaaColor = msaaDepth = 0;
         fbWidth = fbHeight = 0;
         fbSamples = -1;
+    }
+
+    const LitProgram& LitFor(int lights, std::string* error = nullptr) {
+        LitProgram& lp = litPrograms[std::clamp(lights, 0, kMaxLights)];
+        if (lp.program) return lp;
+        std::string fragment = "#version 330 core\n#define LIGHT_COUNT " +
+                               std::to_string(std::clamp(lights, 0, kMaxLights)) + kLitFragment;
+        GLuint p = Link(kLitVertex, fragment.c_str(), error);
+        if (!p) return lp;
+        lp = {p,
+              glGetUniformLocation(p, "uModel"),
+              glGetUniformLocation(p, "uViewProj"),
+              glGetUniformLocation(p, "uNormalMatrix"),
+              glGetUniformLocation(p, "uTilingOffset"),
+              glGetUniformLocation(p, "uTex"),
+              glGetUniformLocation(p, "uColor"),
+              glGetUniformLocation(p, "uAmbient"),
+              glGetUniformLocation(p, "uEmission"),
+              glGetUniformLocation(p, "uLightDir"),
+              glGetUniformLocation(p, "uLightColor")};
+        return lp;
     }
 
     GpuMesh* Upload(const Mesh& mesh) {
@@ -308,17 +381,11 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string* error) {
     }
     std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
     Impl& i = *b->impl;
-    i.litProgram = Link(kLitVertex, kLitFragment, error);
-    i.particleProgram = i.litProgram ? Link(kParticleVertex, kParticleFragment, error) : 0;
-    if (!i.litProgram || !i.particleProgram) return nullptr;
-    GLuint p = i.litProgram;
-    i.lit = {glGetUniformLocation(p, "uModel"),        glGetUniformLocation(p, "uViewProj"),
-             glGetUniformLocation(p, "uNormalMatrix"), glGetUniformLocation(p, "uTilingOffset"),
-             glGetUniformLocation(p, "uTex"),          glGetUniformLocation(p, "uColor"),
-             glGetUniformLocation(p, "uAmbient"),      glGetUniformLocation(p, "uEmission"),
-             glGetUniformLocation(p, "uLightCount"),   glGetUniformLocation(p, "uLightDir"),
-             glGetUniformLocation(p, "uLightColor")};
-    p = i.particleProgram;
+    // One light is the usual case; making it now also shows that the shaders compile here.
+    const bool litOk = i.LitFor(1, error).program != 0;
+    i.particleProgram = litOk ? Link(kParticleVertex, kParticleFragment, error) : 0;
+    if (!litOk || !i.particleProgram) return nullptr;
+    GLuint p = i.particleProgram;
     i.particle = {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uTex"),
                   glGetUniformLocation(p, "uColor")};
     glGenVertexArrays(1, &i.particleVao);
@@ -353,7 +420,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteVertexArrays(1, &i.particleVao);
     glDeleteBuffers(1, &i.particleVbo);
     i.DestroyFramebuffers();
-    glDeleteProgram(i.litProgram);
+    for (auto& lp : i.litPrograms) glDeleteProgram(lp.program);
     glDeleteProgram(i.particleProgram);
 }
 
@@ -363,9 +430,9 @@ void GlRenderBackend::BeginFrame(int w, int h, int msaaSamples) {
     glBindFramebuffer(GL_FRAMEBUFFER, i.DrawTarget());
     glViewport(0, 0, i.fbWidth, i.fbHeight);
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The frame starts black; the clear waits for the first camera, which usually clears the
+    // whole frame itself and makes it unneeded (a full-screen pass saved).
+    i.frameCleared = false;
 }
 
 void GlRenderBackend::BeginCamera(const CameraPass& pass, const Lighting& lighting) {
@@ -374,17 +441,26 @@ void GlRenderBackend::BeginCamera(const CameraPass& pass, const Lighting& lighti
     i.lighting = lighting;
     i.viewProj = pass.projection * pass.view;
     glBindFramebuffer(GL_FRAMEBUFFER, i.DrawTarget());
+    glDepthMask(GL_TRUE);
+    bool clearsColor = pass.clearFlags == CameraClearFlags::Skybox ||
+                       pass.clearFlags == CameraClearFlags::SolidColor;
+    bool wholeFrame = pass.x <= 0 && pass.y <= 0 && pass.x + pass.width >= i.fbWidth &&
+                      pass.y + pass.height >= i.fbHeight;
+    if (!(clearsColor && wholeFrame)) i.ClearFrameOnce();
+    i.frameCleared = true;
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glScissor(pass.x, pass.y, pass.width, pass.height);
-    glEnable(GL_SCISSOR_TEST);
+    // A camera covering the whole frame needs no scissor (it costs the rasteriser a test).
+    if (wholeFrame)
+        glDisable(GL_SCISSOR_TEST);
+    else
+        glEnable(GL_SCISSOR_TEST);
     GLbitfield clear = 0;
-    if (pass.clearFlags == CameraClearFlags::Skybox ||
-        pass.clearFlags == CameraClearFlags::SolidColor) {
+    if (clearsColor) {
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
         clear |= GL_COLOR_BUFFER_BIT;
     }
     if (pass.clearFlags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
-    glDepthMask(GL_TRUE);
     if (clear) glClear(clear);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -393,6 +469,30 @@ void GlRenderBackend::BeginCamera(const CameraPass& pass, const Lighting& lighti
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     if (i.fbSamples > 0) glEnable(GL_MULTISAMPLE);
+
+    // What every lit draw of this camera shares goes to the program once.
+    int count = std::min(int(lighting.lights.size()), kMaxLights);
+    i.lit = i.LitFor(count);
+    if (!i.lit.program) i.lit = i.LitFor(1);  // should a variant not build: the first light only
+    glUseProgram(i.lit.program);
+    glUniformMatrix4fv(i.lit.viewProj, 1, GL_FALSE, i.viewProj.m);
+    glUniform3f(i.lit.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    float dirs[kMaxLights * 3] = {}, cols[kMaxLights * 3] = {};
+    for (int l = 0; l < count; ++l) {
+        const auto& L = lighting.lights[size_t(l)];
+        dirs[l * 3] = L.direction.x;
+        dirs[l * 3 + 1] = L.direction.y;
+        dirs[l * 3 + 2] = L.direction.z;
+        cols[l * 3] = L.color.r;
+        cols[l * 3 + 1] = L.color.g;
+        cols[l * 3 + 2] = L.color.b;
+    }
+    glUniform3fv(i.lit.lightDir, count, dirs);
+    glUniform3fv(i.lit.lightColor, count, cols);
+    glUniform1i(i.lit.tex, 0);
+    i.litInUse = true;
+    i.boundMaterial = nullptr;
+    i.boundTexture = 0;
 }
 
 void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
@@ -413,36 +513,30 @@ void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    glUseProgram(i.litProgram);
+    if (!i.litInUse) {
+        glUseProgram(i.lit.program);
+        i.litInUse = true;
+    }
     glUniformMatrix4fv(i.lit.model, 1, GL_FALSE, draw.model.m);
-    glUniformMatrix4fv(i.lit.viewProj, 1, GL_FALSE, i.viewProj.m);
     Matrix4x4 nm = draw.model.Inverse().Transpose();
     float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5],
                    nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
     glUniformMatrix3fv(i.lit.normalMatrix, 1, GL_FALSE, n3);
-    glUniform4f(i.lit.tilingOffset, mat.mainTextureScale.x, mat.mainTextureScale.y,
-                mat.mainTextureOffset.x, mat.mainTextureOffset.y);
-    glUniform4f(i.lit.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-    glUniform3f(i.lit.ambient, i.lighting.ambient.r, i.lighting.ambient.g, i.lighting.ambient.b);
-    Color e = mat.enableEmission ? mat.emissionColor : Color::black();
-    glUniform3f(i.lit.emission, e.r, e.g, e.b);
-    int count = std::min(int(i.lighting.lights.size()), kMaxLights);
-    float dirs[kMaxLights * 3] = {}, cols[kMaxLights * 3] = {};
-    for (int l = 0; l < count; ++l) {
-        const auto& L = i.lighting.lights[size_t(l)];
-        dirs[l * 3] = L.direction.x;
-        dirs[l * 3 + 1] = L.direction.y;
-        dirs[l * 3 + 2] = L.direction.z;
-        cols[l * 3] = L.color.r;
-        cols[l * 3 + 1] = L.color.g;
-        cols[l * 3 + 2] = L.color.b;
+    // A material's values may change between frames, never within one: the same material
+    // drawn again in this camera needs no new uploads.
+    if (i.boundMaterial != &mat) {
+        glUniform4f(i.lit.tilingOffset, mat.mainTextureScale.x, mat.mainTextureScale.y,
+                    mat.mainTextureOffset.x, mat.mainTextureOffset.y);
+        glUniform4f(i.lit.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+        Color e = mat.enableEmission ? mat.emissionColor : Color::black();
+        glUniform3f(i.lit.emission, e.r, e.g, e.b);
+        i.boundMaterial = &mat;
     }
-    glUniform1i(i.lit.lightCount, count);
-    glUniform3fv(i.lit.lightDir, kMaxLights, dirs);
-    glUniform3fv(i.lit.lightColor, kMaxLights, cols);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texName);
-    glUniform1i(i.lit.tex, 0);
+    if (i.boundTexture != texName) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texName);
+        i.boundTexture = texName;
+    }
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
@@ -470,6 +564,8 @@ void GlRenderBackend::DrawParticles(const std::vector<ParticleSystem::Particle>&
     GLuint texName = i.Upload(tex);
     Color c = material ? material->color : Color::white();
     glUseProgram(i.particleProgram);
+    i.litInUse = false;
+    i.boundTexture = 0;
     glUniformMatrix4fv(i.particle.viewProj, 1, GL_FALSE, i.viewProj.m);
     glUniform4f(i.particle.color, c.r, c.g, c.b, c.a);
     glActiveTexture(GL_TEXTURE0);
@@ -507,6 +603,7 @@ void GlRenderBackend::PrepareUi() {
 void GlRenderBackend::DrawUi(ImDrawData* data) {
     Impl& i = *impl;
     if (!data || !ImGui::GetCurrentContext() || !ImGui::GetIO().BackendRendererUserData) return;
+    i.ClearFrameOnce();
     glBindFramebuffer(GL_FRAMEBUFFER, i.DrawTarget());
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, i.fbWidth, i.fbHeight);
@@ -520,26 +617,55 @@ void GlRenderBackend::DrawUi(ImDrawData* data) {
 
 void GlRenderBackend::EndFrame() {
     Impl& i = *impl;
+    i.ClearFrameOnce();
     glDisable(GL_SCISSOR_TEST);
-    if (i.fbSamples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, i.msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, i.resolveFbo);
-        glBlitFramebuffer(0, 0, i.fbWidth, i.fbHeight, 0, 0, i.fbWidth, i.fbHeight,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    i.frameInResolveFbo = false;
+    if (i.fbSamples > 0 && !i.keepFrames && !i.directResolveFails) {
+        // Asked once: whether the driver takes this resolve does not change.
+        bool check = !i.directResolveChecked;
+        if (check)
+            while (glGetError() != GL_NO_ERROR) {
+            }
+        i.Blit(i.msaaFbo, 0);  // the one resolve, straight into the window
+        if (check) {
+            i.directResolveChecked = true;
+            if (glGetError() != GL_NO_ERROR) {
+                i.directResolveFails = true;
+                Log::Warning("OpenGL: the window cannot take a resolve; resolving offscreen");
+            }
+        }
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, i.resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, i.fbWidth, i.fbHeight, 0, 0, i.fbWidth, i.fbHeight, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (i.keepFrames || (i.fbSamples > 0 && i.directResolveFails)) {
+        i.EnsureResolveFbo();
+        if (i.fbSamples > 0) i.Blit(i.msaaFbo, i.resolveFbo);
+        i.Blit(i.resolveFbo, 0);
+        i.frameInResolveFbo = true;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     i.frameDrawn = true;
 }
 
+void GlRenderBackend::KeepFrames(bool keep) {
+    impl->keepFrames = keep;
+}
+
 bool GlRenderBackend::ReadLastFrame(Texture2D& out) {
     Impl& i = *impl;
-    if (!i.frameDrawn || !i.resolveFbo) return false;
+    if (!i.frameDrawn) return false;
+    // A multisampled frame stays in msaaFbo until the next frame begins: resolve it now. A
+    // single-sample frame drawn straight to the window is read from the window's buffer,
+    // which holds it at least until the swap.
+    GLuint source = 0;
+    if (i.frameInResolveFbo) {
+        source = i.resolveFbo;
+    } else if (i.fbSamples > 0) {
+        i.EnsureResolveFbo();
+        i.Blit(i.msaaFbo, i.resolveFbo);
+        i.frameInResolveFbo = true;
+        source = i.resolveFbo;
+    }
     out.Reinitialize(i.fbWidth, i.fbHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, i.resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, i.fbWidth, i.fbHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.RawData().data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

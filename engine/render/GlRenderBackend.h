@@ -8,9 +8,11 @@
 
 namespace engine {
 
-// Needs a current OpenGL 3.3 core context (the Window makes one). Each frame is drawn into an
-// offscreen framebuffer (multisampled when anti-aliasing is on), resolved, and copied to the
-// window's framebuffer; the resolved image stays readable for screenshots until the next frame.
+// Needs a current OpenGL 3.3 core context (the Window makes one, with a depth buffer). A frame
+// is drawn straight into the window's framebuffer, or with anti-aliasing into a multisampled
+// framebuffer that is resolved once into the window's. Reading the last frame back resolves
+// it then (multisampled), or reads the window's buffer, which is sure to hold it until the
+// swap: read before swapping (after-render listeners, end of frame), or keep frames.
 // Shadows are not drawn yet: lights and renderers keep their shadow settings as data.
 class GlRenderBackend : public RenderBackend {
 public:
@@ -28,6 +30,7 @@ public:
     void PrepareUi() override;
     void DrawUi(ImDrawData* data) override;
     void EndFrame() override;
+    void KeepFrames(bool keep) override;
     bool ReadLastFrame(Texture2D& out) override;
     void* UiTextureId(const Texture2D& texture) override;
     void InvalidateUiFontAtlas() override;

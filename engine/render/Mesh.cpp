@@ -1,6 +1,7 @@
 // Mesh bounds, normals and the built-in primitives.
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -137,6 +138,10 @@ void Mesh::MarkChanged() {
 std::shared_ptr<Mesh> Mesh::Sphere() {
     static auto mesh = MakeRoundMesh("Sphere", 32, 20, 0.0f);
     return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::TessellatedSphere(int slices, int stacks) {
+    return MakeRoundMesh("Sphere", std::max(3, slices), std::max(2, stacks), 0.0f);
 }
 
 std::shared_ptr<Mesh> Mesh::Capsule() {

@@ -41,6 +41,8 @@ public:
     static std::shared_ptr<Mesh> Cube();     // 1 x 1 x 1
     static std::shared_ptr<Mesh> Plane();    // 10 x 10 on XZ, facing +y
     static std::shared_ptr<Mesh> Quad();     // 1 x 1 on XY, facing -z (towards a default camera)
+    // A new sphere of radius 0.5 with 2 × slices × stacks triangles (the built-in: 32 × 20).
+    static std::shared_ptr<Mesh> TessellatedSphere(int slices, int stacks);
 
 private:
     Bounds bounds;

@@ -75,6 +75,9 @@ public:
 
     // The last frame drawn (3D and UI), screen-sized, bottom row first. False if none.
     virtual bool ReadLastFrame(Texture2D& out) = 0;
+    // Keep every frame in an offscreen copy, readable after the buffers were swapped (costs a
+    // full-screen copy a frame; for recorders and a screenshot taken after the last frame).
+    virtual void KeepFrames(bool keep) {}
     // An ImTextureID (ImGui's void*) that draws `texture` in a UI draw list.
     virtual void* UiTextureId(const Texture2D& texture) = 0;
     // The UI's font atlas changed; upload it again before the next UI pass.

@@ -260,10 +260,13 @@ void RenderSystem::BeginFrameAndDraw3D() {
             float dist = (d.bounds.center - pass.position).SqrMagnitude();
             (d.queue >= 3000 ? transparent : opaque).emplace_back(dist, &d);
         }
-        // Opaque front to back (early depth rejection); transparent back to front.
+        // Opaque front to back, so hidden fragments fail the depth test before they are
+        // shaded; equally far ones by material, so the backend keeps its uploads. Transparent
+        // back to front.
         std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) {
-            return a.second->queue != b.second->queue ? a.second->queue < b.second->queue
-                                                      : a.first < b.first;
+            if (a.second->queue != b.second->queue) return a.second->queue < b.second->queue;
+            if (a.first != b.first) return a.first < b.first;
+            return std::less<const Material*>()(a.second->draw.material, b.second->draw.material);
         });
         std::stable_sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) {
             return a.second->queue != b.second->queue ? a.second->queue < b.second->queue

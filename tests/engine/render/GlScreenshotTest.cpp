@@ -1,5 +1,10 @@
 // OpenGL backend under SDL's offscreen driver: a lit sphere drawn and read back as a PNG.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -214,6 +219,47 @@ TEST_F(GlScreenshotTest, UiPanelWithTextAndButtonOverTheScene) {
     EXPECT_GT(buttonPixels, 500);
     // The 3D scene still shows around the panel.
     ExpectPixel(*shot, 5, 5, 26, 51, 153);
+}
+
+// What reaches the window, and what is read back, is the same image whether the frame goes
+// straight to the window (one resolve) or the long way through the kept offscreen copy.
+TEST_F(GlScreenshotTest, DirectFramesMatchTheOffscreenPathPixelForPixel) {
+    BuildScene(Color(0.1f, 0.2f, 0.6f), Color(1.0f, 0.5f, 0.25f));
+    GameObject* second = CreateMeshObject("Cube", Mesh::Cube(), std::make_shared<Material>("Cube"));
+    second->GetTransform()->SetPosition({0.6f, 0.3f, 4});
+    second->GetTransform()->SetLocalScale({1, 1, 1});
+    auto windowPixels = [] {
+        std::vector<uint8_t> px(size_t(320) * 240 * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 320, 240, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        for (size_t k = 3; k < px.size(); k += 4) px[k] = 255;
+        return px;
+    };
+    for (int samples : {0, 4}) {
+        SCOPED_TRACE(testing::Message() << "anti-aliasing " << samples);
+        QualitySettings::SetAntiAliasing(samples);
+        std::vector<uint8_t> shown[2], read[2];
+        for (bool keep : {false, true}) {
+            RenderSystem::Backend().KeepFrames(keep);
+            harness.Step();
+            ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+            shown[keep] = windowPixels();
+            read[keep] = ScreenCapture::CaptureScreenshotAsTexture()->RawData();
+        }
+        ASSERT_EQ(read[0].size(), read[1].size());
+        int worst = 0;
+        for (size_t k = 0; k < read[0].size(); ++k) {
+            worst = std::max(worst, std::abs(int(read[0][k]) - int(read[1][k])));
+            worst = std::max(worst, std::abs(int(shown[0][k]) - int(shown[1][k])));
+            worst = std::max(worst, std::abs(int(shown[0][k]) - int(read[0][k])));
+        }
+        EXPECT_LE(worst, 1) << "resolve rounding only";
+        // The scene is really there: the sphere's lit centre, not the background.
+        const uint8_t* c = &read[0][(size_t(120) * 320 + 160) * 4];
+        EXPECT_NEAR(c[0], 204, 3);
+    }
+    RenderSystem::Backend().KeepFrames(false);
 }
 
 }  // namespace
