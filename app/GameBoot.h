@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/online/OnlineStartup.h"
+#include "content/playlists/PlaylistFeature.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/play/AudioManager.h"
@@ -80,6 +81,7 @@ inline GlobalController* CreateStartupObjects() {
     g->targetDefinition = scenes::BuildTargetTemplateDefinition();
     g->features.handOverMissions = [] { Mission::LoadTemplates(); };
     OnlineStartup::Install(*g);
+    PlaylistFeature::Install(*g);
     object->SetActive(true);
     return GlobalController::instance.Get();
 }

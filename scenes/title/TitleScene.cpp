@@ -27,6 +27,8 @@
 #include "menus/title/TitleUI.h"
 #include "menus/widgets/Badge.h"
 #include "scenes/customtasks/CustomTaskWindows.h"
+#include "scenes/playlists/PlaylistPanel.h"
+#include "scenes/statistics/StatsPanel.h"
 
 #if __has_include("menus/training/TrainingPanel.h")
 #include "menus/training/TrainingPanel.h"
@@ -361,12 +363,12 @@ void BuildTitleScene() {
 #else
     title->training = PlaceholderPanel(root, "TrainingPanel", "Training", title);
 #endif
-    title->playlist = PlaceholderPanel(root, "PlaylistPanel", "Playlists", title);
+    title->playlist = BuildPlaylistPanel(root, title);
     title->skins = PlaceholderPanel(root, "SkinsPanel", "Skins", title);
     title->store = PlaceholderPanel(root, "StorePanel", "Store", title);
     title->settings = PlaceholderPanel(root, "SettingsPanel", "Settings", title);
     title->help = PlaceholderPanel(root, "HelpPanel", "Help", title);
-    title->stats = PlaceholderPanel(root, "StatsPanel", "Statistics", title);
+    title->stats = BuildStatsPanel(root, title);
     for (engine::ui::CanvasGroup* panel :
          {title->playlist.Get(), title->skins.Get(), title->store.Get(), title->settings.Get(),
           title->help.Get(), title->stats.Get()})

@@ -96,7 +96,8 @@ protected:
         GameList::Clear();
         ResultManager::ClearForTests();
         GameHooks::ResetForTests();
-        while (engine::NativeAlert::OpenCount() > 0) engine::NativeAlert::Press(0);
+        while (engine::NativeAlert::OpenCount() > 0 && engine::NativeAlert::Press(0)) {
+        }
     }
 
     int Plays(const std::string& sound) const {

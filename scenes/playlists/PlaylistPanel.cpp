@@ -1,0 +1,455 @@
+// PlaylistPanel: the playlist panel's and the playlist editor's scene objects and wiring.
+#include "scenes/playlists/PlaylistPanel.h"
+
+#include <array>
+#include <string>
+
+#include "content/playlists/PlaylistEditorTaskOrderElement.h"
+#include "content/playlists/PlaylistEditorUI.h"
+#include "content/playlists/PlaylistListControllerLocal.h"
+#include "content/playlists/PlaylistListGeneratorLocal.h"
+#include "content/playlists/PlaylistTaskOrderElement.h"
+#include "content/playlists/PlaylistUI.h"
+#include "content/playlists/TaskListControllerPlaylistCustom.h"
+#include "content/playlists/TaskListControllerPlaylistOnline.h"
+#include "content/playlists/TaskListControllerPlaylistRanked.h"
+#include "content/playlists/TaskListGeneratorPlaylistCustom.h"
+#include "content/playlists/TaskListGeneratorPlaylistOnline.h"
+#include "content/playlists/UIPlaylistLocalWindow.h"
+#include "content/playlists/UIPlaylistOnlineWindow.h"
+#include "engine/core/GameObject.h"
+#include "engine/l10n/LocalizeStringEvent.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "menus/title/TitleUI.h"
+#include "menus/training/TaskListGeneratorRanked.h"
+#include "menus/training/TrainingCategoryPickerElement.h"
+#include "menus/widgets/SelectorButtonPlaylist.h"
+#include "menus/widgets/SelectorButtonTask.h"
+#include "menus/widgets/SelectorListPlaylist.h"
+#include "menus/widgets/SelectorListPlaylistTaskOrder.h"
+#include "menus/widgets/SelectorListTask.h"
+#include "menus/widgets/VerticalTabSwitcher.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::DefaultControls;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+
+// Canvas units of the 1920x1080 reference screen, centred.
+const engine::Color kPanel(0.08f, 0.09f, 0.11f, 0.97f);
+const engine::Color kEditorPanel(0.06f, 0.07f, 0.09f, 0.99f);
+const engine::Color kRow(0.16f, 0.17f, 0.2f, 1);
+const engine::Color kText(0.93f, 0.94f, 0.96f, 1);
+const engine::Color kQuiet(0.66f, 0.69f, 0.74f, 1);
+const engine::Color kHighlight(1, 0.8f, 0.2f, 0.3f);
+const engine::Color kCustomIcon(0.95f, 0.55f, 0.2f, 1);
+const engine::Color kOnlineIcon(0.3f, 0.6f, 1.0f, 1);
+constexpr float kPlaylistRowHeight = 64.0f;
+constexpr float kEditorRowHeight = 72.0f;
+constexpr float kPickerRowHeight = 56.0f;
+
+RectTransform* RectOf(GameObject* go) {
+    return go->GetTransformAs<RectTransform>();
+}
+
+GameObject* Place(GameObject* go, Vector2 position, Vector2 size) {
+    RectOf(go)->SetAnchoredPosition(position);
+    RectOf(go)->SetSizeDelta(size);
+    return go;
+}
+
+GameObject* Rect(engine::Transform* parent, const std::string& name) {
+    return GameObject::Create<RectTransform>(name, parent);
+}
+
+void Localize(Text* text, const std::string& entry) {
+    auto* binding = text->GetGameObject()->AddComponent<engine::LocalizeStringEvent>();
+    binding->AddTarget(text);
+    binding->SetStringReference(engine::LocalizedString("UIText_PlayList", entry));
+}
+
+Text* Label(engine::Transform* parent, const std::string& name, const std::string& entry, int size,
+            Vector2 position, Vector2 box,
+            engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleLeft) {
+    GameObject* go = DefaultControls::CreateText(parent, name, entry, size, box);
+    Place(go, position, box);
+    auto* text = go->GetComponent<Text>();
+    text->SetAlignment(align);
+    text->SetColor(kText);
+    if (!entry.empty()) Localize(text, entry);
+    return text;
+}
+
+// A button whose label follows a "UIText_PlayList" entry (none for fixed labels).
+engine::ui::Button* Button(engine::Transform* parent, const std::string& name,
+                           const std::string& label, Vector2 position, Vector2 size,
+                           bool localized = true) {
+    GameObject* go = DefaultControls::CreateButton(parent, name, label, size);
+    Place(go, position, size);
+    if (localized)
+        if (engine::Transform* t = go->GetTransform()->Find("Text"))
+            if (auto* text = t->GetGameObject()->GetComponent<Text>()) Localize(text, label);
+    return go->GetComponent<engine::ui::Button>();
+}
+
+engine::ui::Toggle* Toggle(engine::Transform* parent, const std::string& name,
+                           const std::string& entry, Vector2 position) {
+    GameObject* go = DefaultControls::CreateToggle(parent, name, entry, {260, 44});
+    Place(go, position, {260, 44});
+    if (engine::Transform* t = go->GetTransform()->Find("Label"))
+        if (auto* text = t->GetGameObject()->GetComponent<Text>()) {
+            text->SetColor(kText);
+            Localize(text, entry);
+        }
+    return go->GetComponent<engine::ui::Toggle>();
+}
+
+RectTransform* ScrollContent(GameObject* scroll) {
+    engine::Transform* content = scroll->GetTransform()->Find("Viewport/Content");
+    return content ? dynamic_cast<RectTransform*>(content) : nullptr;
+}
+
+template <class TList>
+TList* List(engine::Transform* parent, const std::string& name, Vector2 position, Vector2 size) {
+    GameObject* go = DefaultControls::CreateScrollView(parent, name, size);
+    Place(go, position, size);
+    auto* list = go->AddComponent<TList>();
+    list->contentParent = ScrollContent(go);
+    return list;
+}
+
+// A top-anchored, full-width row root of `height`.
+GameObject* RowRoot(engine::Transform* parent, const std::string& name, float height) {
+    GameObject* root = Rect(parent, name);
+    RectTransform* r = RectOf(root);
+    r->SetAnchors({0, 1}, {1, 1});
+    r->SetPivot({0.5f, 1});
+    r->SetSizeDelta({0, height});
+    return root;
+}
+
+// The look shared by the selectable rows: background, zebra shade, selected shade, name.
+template <class TRow>
+TRow* SelectableRow(GameObject* root) {
+    auto* background = root->AddComponent<engine::ui::Image>();
+    background->SetColor(kRow);
+    root->AddComponent<engine::ui::Button>()->SetTargetGraphic(background);
+    GameObject* light = DefaultControls::CreatePanel(root->GetTransform(), "LightBackground");
+    light->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 1, 1, 0.06f));
+    GameObject* selected = DefaultControls::CreatePanel(root->GetTransform(), "SelectedBackground");
+    selected->GetComponent<engine::ui::Image>()->SetColor(kHighlight);
+    GameObject* name = DefaultControls::CreateText(root->GetTransform(), "Name", "", 26);
+    RectOf(name)->Stretch();
+    RectOf(name)->SetOffsetMin({24, 0});
+    auto* text = name->GetComponent<Text>();
+    text->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+    auto* row = root->AddComponent<TRow>();
+    text->SetColor(row->notSelected);
+    row->text = text;
+    row->imageLightBackground = light->GetComponent<engine::ui::Image>();
+    row->imageSelectedBackground = selected->GetComponent<engine::ui::Image>();
+    return row;
+}
+
+engine::Prefab PlaylistRowTemplate() {
+    return {"PlaylistRow", [](engine::Transform* parent) {
+                GameObject* root = RowRoot(parent, "PlaylistRow", kPlaylistRowHeight);
+                SelectableRow<SelectorButtonPlaylist>(root);
+                return root;
+            }};
+}
+
+engine::Prefab TaskRowTemplate() {
+    return {"TaskRow", [](engine::Transform* parent) {
+                GameObject* root = RowRoot(parent, "TaskRow", kPickerRowHeight);
+                SelectableRow<SelectorButtonTask>(root);
+                return root;
+            }};
+}
+
+engine::Prefab NewPlaylistButtonTemplate() {
+    return {"ButtonNewPlaylist", [](engine::Transform* parent) {
+                GameObject* root =
+                    DefaultControls::CreateButton(parent, "ButtonNewPlaylist", "NewPlaylist");
+                RectTransform* r = RectOf(root);
+                r->SetAnchors({0, 1}, {1, 1});
+                r->SetPivot({0.5f, 1});
+                r->SetSizeDelta({0, kPlaylistRowHeight + 16});
+                if (engine::Transform* t = root->GetTransform()->Find("Text"))
+                    if (auto* text = t->GetGameObject()->GetComponent<Text>()) Localize(text, "NewPlaylist");
+                return root;
+            }};
+}
+
+// A small square icon with a letter, off until the row switches it on.
+engine::ui::Image* Icon(engine::Transform* parent, const std::string& name, const std::string& letter,
+                        engine::Color colour, Vector2 position) {
+    GameObject* go = DefaultControls::CreateImage(parent, name, {44, 44});
+    RectOf(go)->SetAnchors({1, 0.5f}, {1, 0.5f});
+    Place(go, position, {44, 44});
+    auto* image = go->GetComponent<engine::ui::Image>();
+    image->SetColor(colour);
+    GameObject* text = DefaultControls::CreateText(go->GetTransform(), "Letter", letter, 24, {44, 44});
+    text->GetComponent<Text>()->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    go->SetActive(false);
+    return image;
+}
+
+engine::Prefab DetailRowTemplate() {
+    return {"PlaylistTaskRow", [](engine::Transform* parent) {
+                GameObject* root = RowRoot(parent, "PlaylistTaskRow",
+                                           PlaylistListControllerLocal::TaskRowHeight);
+                GameObject* back = DefaultControls::CreatePanel(root->GetTransform(), "Background");
+                RectOf(back)->SetOffsetMin({0, 4});
+                RectOf(back)->SetOffsetMax({0, -4});
+                back->GetComponent<engine::ui::Image>()->SetColor(kRow);
+                auto* row = root->AddComponent<PlaylistTaskOrderElement>();
+                engine::Transform* t = root->GetTransform();
+                GameObject* index = DefaultControls::CreateText(t, "Index", "", 26, {60, 60});
+                RectOf(index)->SetAnchors({0, 0.5f}, {0, 0.5f});
+                Place(index, {40, 0}, {60, 60});
+                index->GetComponent<Text>()->SetColor(kQuiet);
+                index->GetComponent<Text>()->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+                GameObject* name = DefaultControls::CreateText(t, "TaskName", "", 28, {560, 60});
+                RectOf(name)->SetAnchors({0, 0.5f}, {0, 0.5f});
+                RectOf(name)->SetPivot({0, 0.5f});
+                Place(name, {84, 0}, {560, 60});
+                name->GetComponent<Text>()->SetColor(kText);
+                name->GetComponent<Text>()->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+                row->orderIndex = index->GetComponent<Text>();
+                row->textTaskName = name->GetComponent<Text>();
+                row->imageCustomized = Icon(t, "IconCustomized", "C", kCustomIcon, {-40, 0});
+                row->imageOnline = Icon(t, "IconOnline", "O", kOnlineIcon, {-40, 0});
+                return root;
+            }};
+}
+
+engine::Prefab EditorRowTemplate() {
+    return {"EditorTaskRow", [](engine::Transform* parent) {
+                GameObject* root = RowRoot(parent, "EditorTaskRow", kEditorRowHeight);
+                GameObject* content = DefaultControls::CreatePanel(root->GetTransform(), "Content");
+                RectOf(content)->SetOffsetMin({0, 4});
+                RectOf(content)->SetOffsetMax({0, -4});
+                content->GetComponent<engine::ui::Image>()->SetColor(kRow);
+                auto* row = root->AddComponent<PlaylistEditorTaskOrderElement>();
+                row->rectContent = RectOf(content);
+                engine::Transform* t = content->GetTransform();
+                GameObject* index = DefaultControls::CreateText(t, "Index", "", 24, {56, 56});
+                RectOf(index)->SetAnchors({0, 0.5f}, {0, 0.5f});
+                Place(index, {36, 0}, {56, 56});
+                index->GetComponent<Text>()->SetColor(kQuiet);
+                index->GetComponent<Text>()->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+                GameObject* name = DefaultControls::CreateText(t, "TaskName", "", 26, {330, 56});
+                RectOf(name)->SetAnchors({0, 0.5f}, {0, 0.5f});
+                RectOf(name)->SetPivot({0, 0.5f});
+                Place(name, {72, 0}, {330, 56});
+                name->GetComponent<Text>()->SetColor(kText);
+                name->GetComponent<Text>()->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+                row->textIndex = index->GetComponent<Text>();
+                row->textTaskName = name->GetComponent<Text>();
+                row->imageCustomized = Icon(t, "IconCustomized", "C", kCustomIcon, {-330, 0});
+                row->imageOnline = Icon(t, "IconOnline", "O", kOnlineIcon, {-330, 0});
+                engine::Ref<PlaylistEditorTaskOrderElement> ref(row);
+                struct B {
+                    const char* name;
+                    const char* label;
+                    float x;
+                    void (PlaylistEditorTaskOrderElement::*op)();
+                };
+                for (const B& b : {B{"ButtonUp", "Up", -250, &PlaylistEditorTaskOrderElement::ButtonUp},
+                                   B{"ButtonDown", "Down", -150, &PlaylistEditorTaskOrderElement::ButtonDown},
+                                   B{"ButtonDelete", "Remove", -50, &PlaylistEditorTaskOrderElement::ButtonDelete}}) {
+                    engine::ui::Button* button = Button(t, b.name, b.label, {b.x, 0}, {92, 52});
+                    RectOf(button->GetGameObject())->SetAnchors({1, 0.5f}, {1, 0.5f});
+                    auto op = b.op;
+                    button->OnClick().AddListener([ref, op] {
+                        if (ref) (ref.Get()->*op)();
+                    });
+                }
+                return root;
+            }};
+}
+
+VerticalTabSwitcher* Tabs(engine::Transform* parent, const std::vector<std::pair<const char*, const char*>>& tabs) {
+    GameObject* root = Rect(parent, "Tabs");
+    RectOf(root)->SetAnchors({0, 0.5f}, {0, 0.5f});
+    Place(root, {100, 0}, {160, 110.0f * float(tabs.size())});
+    GameObject* highlight = DefaultControls::CreateImage(root->GetTransform(), "TabHighlight", {160, 100});
+    highlight->GetComponent<engine::ui::Image>()->SetColor(kHighlight);
+    auto* switcher = root->AddComponent<VerticalTabSwitcher>();
+    switcher->rectSelectionBackground = RectOf(highlight);
+    const float top = 55.0f * float(tabs.size() - 1);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        engine::ui::Button* b = Button(root->GetTransform(), tabs[i].first, tabs[i].second,
+                                       {0, top - 110.0f * float(i)}, {150, 90});
+        VerticalTabSwitcher::ButtonSet set;
+        set.button = b;
+        if (engine::Transform* t = b->GetTransform()->Find("Text"))
+            if (auto* text = t->GetGameObject()->GetComponent<Text>()) {
+                text->SetFontSize(30);
+                set.graphics.push_back(text);
+            }
+        switcher->textButtonSet.push_back(set);
+    }
+    return switcher;
+}
+
+template <class TOwner>
+void Bind(engine::ui::Button* button, TOwner* owner, void (TOwner::*op)()) {
+    engine::Ref<TOwner> ref(owner);
+    button->OnClick().AddListener([ref, op] {
+        if (ref) (ref.Get()->*op)();
+    });
+}
+
+UIPlaylistLocalWindow* BuildLocalWindow(engine::Transform* parent) {
+    GameObject* window = Rect(parent, "LocalWindow");
+    RectOf(window)->Stretch();
+    engine::Transform* t = window->GetTransform();
+    Label(t, "Caption", "LocalPlaylists", 40, {-440, 460}, {600, 60});
+
+    // Built before the controller so that the controller's Awake sees its toggles.
+    auto* generator = window->AddComponent<PlaylistListGeneratorLocal>();
+    generator->listPlaylist = List<SelectorListPlaylist>(t, "ListPlaylist", {-440, -30}, {600, 860});
+    generator->rowTemplate = PlaylistRowTemplate();
+
+    Label(t, "CaptionTasks", "Tasks", 30, {360, 460}, {760, 50});
+    GameObject* tasks = DefaultControls::CreateScrollView(t, "TaskOrder", {760, 640});
+    Place(tasks, {360, 90}, {760, 640});
+    auto* controller = window->AddComponent<PlaylistListControllerLocal>();
+    controller->taskOrderContent = ScrollContent(tasks);
+    controller->taskRowTemplate = DetailRowTemplate();
+    controller->newPlaylistButtonTemplate = NewPlaylistButtonTemplate();
+    controller->toggleEndless = Toggle(t, "ToggleEndless", "Endless", {110, -300});
+    controller->toggleShuffle = Toggle(t, "ToggleShuffle", "Shuffle", {400, -300});
+    controller->buttonEdit = Button(t, "ButtonEdit", "Edit", {80, -420}, {200, 70});
+    controller->buttonDelete = Button(t, "ButtonDelete", "Delete", {300, -420}, {200, 70});
+    controller->buttonShare = Button(t, "ButtonShare", "Share", {520, -420}, {200, 70});
+    controller->buttonPlay = Button(t, "ButtonPlay", "Play", {700, -300}, {240, 180});
+
+    auto* local = window->AddComponent<UIPlaylistLocalWindow>();
+    local->controllerLocal = controller;
+    return local;
+}
+
+UIPlaylistOnlineWindow* BuildOnlineWindow(engine::Transform* parent) {
+    GameObject* window = Rect(parent, "OnlineWindow");
+    RectOf(window)->Stretch();
+    Label(window->GetTransform(), "Caption", "OnlinePlaylists", 40, {-440, 460}, {600, 60});
+    Label(window->GetTransform(), "EmptyText", "OnlineEmpty", 30, {60, 0}, {1200, 60},
+          engine::ui::TextAnchor::MiddleCenter)
+        ->SetColor(kQuiet);
+    return window->AddComponent<UIPlaylistOnlineWindow>();
+}
+
+TrainingCategoryPickerElement* GenrePicker(engine::Transform* parent, const std::string& name,
+                                           const std::string& label, float x) {
+    GameObject* go = DefaultControls::CreateButton(parent, name, label, {190, 56});
+    Place(go, {x, 440}, {190, 56});
+    GameObject* underline = DefaultControls::CreateImage(go->GetTransform(), "Underline", {190, 4});
+    RectOf(underline)->SetAnchors({0.5f, 0}, {0.5f, 0});
+    RectOf(underline)->SetLocalScale({0, 1, 1});
+    auto* picker = go->AddComponent<TrainingCategoryPickerElement>();
+    picker->rectUnderline = RectOf(underline);
+    if (engine::Transform* t = go->GetTransform()->Find("Text"))
+        if (auto* text = t->GetGameObject()->GetComponent<Text>()) picker->coloredElements.push_back(text);
+    return picker;
+}
+
+const Vector2 kPickerListPosition{-380, -40};
+const Vector2 kPickerListSize{640, 760};
+
+void BuildEditor(engine::Transform* parent) {
+    GameObject* root = DefaultControls::CreatePanel(parent, "PlaylistEditor");
+    root->SetActive(false);
+    root->GetComponent<engine::ui::Image>()->SetColor(kEditorPanel);
+    root->AddComponent<engine::ui::CanvasGroup>();
+    auto* editor = root->AddComponent<PlaylistEditorUI>();
+    engine::Transform* t = root->GetTransform();
+
+    editor->tabSwitcher = Tabs(t, {{"TabRanked", "Ranked"}, {"TabCustom", "Custom"}, {"TabOnline", "Online"}});
+
+    GameObject* ranked = Rect(t, "RankedPicker");
+    RectOf(ranked)->Stretch();
+    auto* rankedList = ranked->AddComponent<TaskListGeneratorRanked>();
+    rankedList->rowTemplate = TaskRowTemplate();
+    const std::array<std::pair<const char*, const char*>, 4> genres{
+        {{"GenreFlicking", "Flicking"}, {"GenreTracking", "Tracking"}, {"GenrePrecision", "Precision"}, {"GenreBots", "Bots"}}};
+    for (size_t i = 0; i < genres.size(); ++i)
+        rankedList->categories.push_back(
+            {GenrePicker(ranked->GetTransform(), genres[i].first, genres[i].second, -605 + 190.0f * float(i)),
+             List<SelectorListTask>(ranked->GetTransform(), std::string("List") + genres[i].second,
+                                    {kPickerListPosition.x, kPickerListPosition.y - 30}, {kPickerListSize.x, kPickerListSize.y - 60})});
+    editor->controllerRanked = ranked->AddComponent<TaskListControllerPlaylistRanked>();
+    editor->listRanked = rankedList;
+
+    GameObject* custom = Rect(t, "CustomPicker");
+    RectOf(custom)->Stretch();
+    auto* customList = custom->AddComponent<TaskListGeneratorPlaylistCustom>();
+    customList->taskList = List<SelectorListTask>(custom->GetTransform(), "ListCustom", kPickerListPosition, kPickerListSize);
+    customList->rowTemplate = TaskRowTemplate();
+    customList->textEmpty = Label(custom->GetTransform(), "EmptyText", "CustomEmpty", 26,
+                                  kPickerListPosition, {600, 60}, engine::ui::TextAnchor::MiddleCenter);
+    customList->textEmpty->SetColor(kQuiet);
+    editor->controllerCustom = custom->AddComponent<TaskListControllerPlaylistCustom>();
+    editor->listCustom = customList;
+
+    GameObject* online = Rect(t, "OnlinePicker");
+    RectOf(online)->Stretch();
+    auto* onlineList = online->AddComponent<TaskListGeneratorPlaylistOnline>();
+    onlineList->textEmpty = Label(online->GetTransform(), "EmptyText", "OnlineTasksEmpty", 26,
+                                  kPickerListPosition, {600, 60}, engine::ui::TextAnchor::MiddleCenter);
+    onlineList->textEmpty->SetColor(kQuiet);
+    editor->controllerOnline = online->AddComponent<TaskListControllerPlaylistOnline>();
+    editor->listOnline = onlineList;
+
+    Label(t, "PickerHint", "PickerHint", 22, {-380, -470}, {640, 40}, engine::ui::TextAnchor::MiddleCenter)
+        ->SetColor(kQuiet);
+
+    GameObject* input = DefaultControls::CreateInputField(t, "InputPlaylistName", "", {700, 70});
+    Place(input, {420, 440}, {700, 70});
+    editor->inputPlaylistName = input->GetComponent<engine::ui::InputField>();
+    if (engine::Transform* ph = input->GetTransform()->Find("Placeholder"))
+        if (auto* text = ph->GetGameObject()->GetComponent<Text>()) Localize(text, "PlaylistNamePlaceholder");
+    editor->contentListTaskOrder =
+        List<SelectorListPlaylistTaskOrder>(t, "ListTaskOrder", {420, -10}, {700, 760});
+    editor->taskOrderRowTemplate = EditorRowTemplate();
+    Bind(Button(t, "ButtonCancel", "Cancel", {250, -460}, {300, 80}), editor, &PlaylistEditorUI::Cancel);
+    Bind(Button(t, "ButtonSave", "Save", {590, -460}, {300, 80}), editor, &PlaylistEditorUI::SaveAndClose);
+}
+
+}  // namespace
+
+engine::ui::CanvasGroup* BuildPlaylistPanel(engine::Transform* parent, TitleUI* title) {
+    GameObject* root = DefaultControls::CreatePanel(parent, "PlaylistPanel");
+    root->SetActive(false);
+    root->GetComponent<engine::ui::Image>()->SetColor(kPanel);
+    auto* group = root->AddComponent<engine::ui::CanvasGroup>();
+    auto* ui = root->AddComponent<PlaylistUI>();
+    engine::Transform* t = root->GetTransform();
+    ui->tabSwitcher = Tabs(t, {{"TabLocal", "Local"}, {"TabOnline", "Online"}});
+    ui->windowLocal = BuildLocalWindow(t);
+    ui->windowOnline = BuildOnlineWindow(t);
+    engine::ui::Button* close = DefaultControls::CreateButton(t, "ButtonClose", "X", {80, 80})
+                                    ->GetComponent<engine::ui::Button>();
+    RectOf(close->GetGameObject())->SetAnchors({1, 1}, {1, 1});
+    Place(close->GetGameObject(), {-60, -60}, {80, 80});
+    Bind(close, title, &TitleUI::CloseAll);
+    // Last: the editor draws over the panel.
+    BuildEditor(t);
+    return group;
+}
+
+}  // namespace scenes
