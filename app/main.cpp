@@ -13,6 +13,7 @@
 #include "menus/locale/SavedLocaleSelector.h"
 #include "menus/services/QuenbyRec.h"
 #include "menus/services/RivenmarksTrackerMgr.h"
+#include "scenes/services/DesktopServices.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     // The player's saved language wins over the system's; asked at the first lookup.
     engine::LocalizationSettings::AddStartupSelector(std::make_shared<SavedLocaleSelector>());
     com::brisel::rivenmarks::RivenmarksTrackerMgr::InstallAsSystemTracker();
+    scenes::InstallDesktopServices();
     // The publisher's bootstrap: trackers, preferences, rating prompt, app state, start count.
     engine::GameObject::Create("QuenbyRec")->AddComponent<QuenbyRec>();
     app::CreateStartupObjects();

@@ -1,6 +1,7 @@
 // AppRateLibrary: the desktop rating question.
 #include "menus/services/AppRateLibrary.h"
 
+#include "engine/l10n/LocalizationSettings.h"
 #include "engine/platform/Application.h"
 #include "menus/AlertHelper.h"
 
@@ -9,9 +10,12 @@ namespace com::brisel::rivenmarks {
 bool DesktopAppRateLibrary::ShowRateDialogIfMeetsConditions() {
     if (!bound || rated || askedThisProcess) return false;
     askedThisProcess = true;
-    AlertHelper::Alert("Rate this game",
-                       "Enjoying your training? Please take a moment to rate the game.", "Rate now",
-                       "Later", [this](int index) {
+    using engine::LocalizationSettings;
+    AlertHelper::Alert(LocalizationSettings::GetLocalizedString("NativeText", "RateTitle"),
+                       LocalizationSettings::GetLocalizedString("NativeText", "RateMessage"),
+                       LocalizationSettings::GetLocalizedString("NativeText", "RateNow"),
+                       LocalizationSettings::GetLocalizedString("NativeText", "RateLater"),
+                       [this](int index) {
                            if (index != 0) return;
                            rated = true;
                            if (!storeUrl.empty()) engine::Application::OpenURL(storeUrl);

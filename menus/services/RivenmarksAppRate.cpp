@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "menus/services/GameConsts.h"
 
 namespace com::brisel::rivenmarks {
 
@@ -10,7 +11,7 @@ IAppRateLibrary* RivenmarksAppRate::Library() {
     if (!libraryChosen) {
         libraryChosen = true;
         if (!engine::Application::IsMobilePlatform())
-            library = std::make_shared<DesktopAppRateLibrary>();
+            library = std::make_shared<DesktopAppRateLibrary>(GameConsts::GAME_REVIEW_URL());
     }
     return library.get();
 }

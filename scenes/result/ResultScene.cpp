@@ -1,6 +1,8 @@
 // The "Result" scene: texts, graphs, the coin notification, the star row and the five buttons.
 #include "scenes/result/ResultScene.h"
 
+#include "scenes/services/DesktopServices.h"
+
 #include <array>
 #include <string>
 
@@ -198,6 +200,7 @@ void BuildResultScene() {
         engine::ui::NotificationPopup::Create(canvas->GetTransform(), "CoinNotification");
     ui->taskCompleteNotification = popup->GetComponent<engine::ui::NotificationPopup>();
 
+    AddResultSoundPause(nullptr);
     root->SetActive(true);
 }
 

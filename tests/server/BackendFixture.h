@@ -14,6 +14,7 @@
 #include "engine/net/BackendClient.h"
 #include "engine/net/Http.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/RealTimeSteps.h"
 #include "server/UgcServer.h"
 
 namespace server::testing {
@@ -45,15 +46,8 @@ protected:
         engine::KeyValueStore::ResetForTests();
     }
 
-    // Steps frames in real time until the condition holds: the server answers on its threads.
     bool StepUntil(const std::function<bool()>& condition, double seconds = 10) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            harness.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
+        return engine::StepUntilRealTime(harness, condition, seconds);
     }
 
     // Runs one call to its end: `start(onSuccess, onError)`.

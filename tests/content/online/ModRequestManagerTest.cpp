@@ -12,6 +12,7 @@
 #include "engine/net/BackendClient.h"
 #include "engine/net/Http.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/RealTimeSteps.h"
 #include "tests/engine/net/ScriptedHttpPeer.h"
 
 namespace {
@@ -89,13 +90,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& condition, double seconds = 10) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            harness.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return true;
+        return engine::StepUntilRealTime(harness, condition, seconds);
     }
 
     std::string WriteFile(const std::string& name, const std::string& bytes) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/io/AppPaths.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/l10n/LocalizationSettings.h"
+#include "engine/net/BackendClient.h"
 #include "engine/net/BackendRecords.h"
 #include "engine/platform/NativeAlert.h"
 #include "framework/storage/CompressedSerializer.h"
@@ -15,6 +17,7 @@
 #include "game/tasks/TaskControllerBase.h"
 #include "game/tasks/TaskDefinitionCollection.h"
 #include "game/tasks/TaskMetaDataOfficialCustom.h"
+#include "server/UgcServer.h"
 
 namespace online_test {
 
@@ -73,6 +76,18 @@ inline std::vector<std::string> FilesUnder(const std::string& root) {
     for (auto& e : std::filesystem::recursive_directory_iterator(root, ec))
         if (e.is_regular_file()) out.push_back(std::filesystem::relative(e.path(), root).string());
     return out;
+}
+
+// The stand-in server on a free loopback port with its data in `folder`; the client points
+// at it. Null when it cannot start.
+inline std::unique_ptr<server::UgcServer> StartLocalServer(const std::string& folder) {
+    server::ServerOptions options;
+    options.port = 0;
+    options.dataFolder = folder;
+    auto ugc = std::make_unique<server::UgcServer>(options);
+    if (!ugc->Start()) return nullptr;
+    engine::KeyValueStore::SetString(engine::backend::BackendClient::kBaseUrlKey, ugc->BaseUrl());
+    return ugc;
 }
 
 }  // namespace online_test

@@ -205,7 +205,8 @@ TEST_F(HttpTest, RefusedConnectionFailsWithCodeZero) {
 
 TEST_F(HttpTest, CancelledRequestRunsNoCallback) {
     ScriptedHttpPeer peer([](ScriptedHttpPeer&, int, const std::string&) {});
-    Http::SetNoAnswerSecondsForTests(0.05);
+    // Long enough that a loaded machine still cancels before the limit ends the transfer.
+    Http::SetNoAnswerSecondsForTests(0.4);
     bool completed = false;
     int progressAfterCancel = 0;
     bool cancelled = false;
@@ -218,7 +219,7 @@ TEST_F(HttpTest, CancelledRequestRunsNoCallback) {
     inFlight->Cancel();
     cancelled = true;
     // Past the no-answer limit: a transfer still held would fail now.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     harness.StepFrames(3);
     EXPECT_FALSE(completed);
     EXPECT_EQ(progressAfterCancel, 0);

@@ -14,6 +14,8 @@
 #include "menus/services/AttributionSdk.h"
 #include "menus/services/RivenmarksTrackerAttribution.h"
 #include "menus/services/RivenmarksTrackerMgr.h"
+#include "game/startup/GameHooks.h"
+#include "scenes/services/DesktopServices.h"
 
 using namespace com::brisel::rivenmarks;
 using namespace com::brisel::rivenmarks::plugin;
@@ -50,6 +52,18 @@ protected:
     engine::Harness harness;
     std::shared_ptr<RecordingAttributionSdk> sdk;
 };
+
+// The desktop wiring: the run's analytics events reach the attribution SDK, and the channel
+// id comes from the packaged "GameConf.json".
+TEST_F(TrackersTest, RunEventsAndThePackagedChannelReachTheAttributionSdk) {
+    scenes::InstallDesktopServices();
+    StartedManager();
+    GameHooks::CustomEvent("Training Count", {{"trainingCount", 3}});
+    GameHooks::CustomEvent("ForceQuitError", {{"what", 0}});
+    EXPECT_EQ(sdk->Events(), (std::vector<std::string>{"Training Count", "ForceQuitError"}));
+    EXPECT_EQ(RivenmarksTrackerMgr::Instance()->GetChannelID(), "Desktop");
+    GameHooks::ResetForTests();
+}
 
 }  // namespace
 
