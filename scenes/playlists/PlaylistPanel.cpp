@@ -56,6 +56,9 @@ const engine::Color kQuiet(0.66f, 0.69f, 0.74f, 1);
 const engine::Color kHighlight(1, 0.8f, 0.2f, 0.3f);
 const engine::Color kCustomIcon(0.95f, 0.55f, 0.2f, 1);
 const engine::Color kOnlineIcon(0.3f, 0.6f, 1.0f, 1);
+// Labels on the light buttons: dark when chosen, grey otherwise.
+const engine::Color kChosenLabel(0.1f, 0.1f, 0.12f, 1);
+const engine::Color kOtherLabel(0.45f, 0.46f, 0.5f, 1);
 constexpr float kPlaylistRowHeight = 64.0f;
 constexpr float kEditorRowHeight = 72.0f;
 constexpr float kPickerRowHeight = 56.0f;
@@ -188,7 +191,10 @@ engine::Prefab NewPlaylistButtonTemplate() {
                 r->SetPivot({0.5f, 1});
                 r->SetSizeDelta({0, kPlaylistRowHeight + 16});
                 if (engine::Transform* t = root->GetTransform()->Find("Text"))
-                    if (auto* text = t->GetGameObject()->GetComponent<Text>()) Localize(text, "NewPlaylist");
+                    if (auto* text = t->GetGameObject()->GetComponent<Text>()) {
+                        text->SetFontSize(30);
+                        Localize(text, "NewPlaylist");
+                    }
                 return root;
             }};
 }
@@ -251,10 +257,10 @@ engine::Prefab EditorRowTemplate() {
                 Place(index, {36, 0}, {56, 56});
                 index->GetComponent<Text>()->SetColor(kQuiet);
                 index->GetComponent<Text>()->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-                GameObject* name = DefaultControls::CreateText(t, "TaskName", "", 26, {330, 56});
+                GameObject* name = DefaultControls::CreateText(t, "TaskName", "", 26, {290, 56});
                 RectOf(name)->SetAnchors({0, 0.5f}, {0, 0.5f});
                 RectOf(name)->SetPivot({0, 0.5f});
-                Place(name, {72, 0}, {330, 56});
+                Place(name, {72, 0}, {290, 56});
                 name->GetComponent<Text>()->SetColor(kText);
                 name->GetComponent<Text>()->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
                 row->textIndex = index->GetComponent<Text>();
@@ -268,10 +274,13 @@ engine::Prefab EditorRowTemplate() {
                     float x;
                     void (PlaylistEditorTaskOrderElement::*op)();
                 };
-                for (const B& b : {B{"ButtonUp", "Up", -250, &PlaylistEditorTaskOrderElement::ButtonUp},
-                                   B{"ButtonDown", "Down", -150, &PlaylistEditorTaskOrderElement::ButtonDown},
-                                   B{"ButtonDelete", "Remove", -50, &PlaylistEditorTaskOrderElement::ButtonDelete}}) {
-                    engine::ui::Button* button = Button(t, b.name, b.label, {b.x, 0}, {92, 52});
+                for (const B& b : {B{"ButtonUp", "Up", -290, &PlaylistEditorTaskOrderElement::ButtonUp},
+                                   B{"ButtonDown", "Down", -180, &PlaylistEditorTaskOrderElement::ButtonDown},
+                                   B{"ButtonRemove", "Remove", -64, &PlaylistEditorTaskOrderElement::ButtonDelete}}) {
+                    engine::ui::Button* button =
+                        Button(t, b.name, b.label, {b.x, 0}, {b.x < -100 ? 100.0f : 116.0f, 52});
+                    if (engine::Transform* label = button->GetTransform()->Find("Text"))
+                        if (auto* text = label->GetGameObject()->GetComponent<Text>()) text->SetFontSize(22);
                     RectOf(button->GetGameObject())->SetAnchors({1, 0.5f}, {1, 0.5f});
                     auto op = b.op;
                     button->OnClick().AddListener([ref, op] {
@@ -290,6 +299,8 @@ VerticalTabSwitcher* Tabs(engine::Transform* parent, const std::vector<std::pair
     highlight->GetComponent<engine::ui::Image>()->SetColor(kHighlight);
     auto* switcher = root->AddComponent<VerticalTabSwitcher>();
     switcher->rectSelectionBackground = RectOf(highlight);
+    switcher->colorSelected = kChosenLabel;
+    switcher->colorNotSelected = kOtherLabel;
     const float top = 55.0f * float(tabs.size() - 1);
     for (size_t i = 0; i < tabs.size(); ++i) {
         engine::ui::Button* b = Button(root->GetTransform(), tabs[i].first, tabs[i].second,
@@ -337,7 +348,7 @@ UIPlaylistLocalWindow* BuildLocalWindow(engine::Transform* parent) {
     controller->buttonEdit = Button(t, "ButtonEdit", "Edit", {80, -420}, {200, 70});
     controller->buttonDelete = Button(t, "ButtonDelete", "Delete", {300, -420}, {200, 70});
     controller->buttonShare = Button(t, "ButtonShare", "Share", {520, -420}, {200, 70});
-    controller->buttonPlay = Button(t, "ButtonPlay", "Play", {700, -300}, {240, 180});
+    controller->buttonPlay = Button(t, "ButtonPlay", "Play", {660, -300}, {280, 80});
 
     auto* local = window->AddComponent<UIPlaylistLocalWindow>();
     local->controllerLocal = controller;
@@ -357,18 +368,21 @@ UIPlaylistOnlineWindow* BuildOnlineWindow(engine::Transform* parent) {
 TrainingCategoryPickerElement* GenrePicker(engine::Transform* parent, const std::string& name,
                                            const std::string& label, float x) {
     GameObject* go = DefaultControls::CreateButton(parent, name, label, {190, 56});
-    Place(go, {x, 440}, {190, 56});
+    Place(go, {x, 420}, {190, 56});
     GameObject* underline = DefaultControls::CreateImage(go->GetTransform(), "Underline", {190, 4});
     RectOf(underline)->SetAnchors({0.5f, 0}, {0.5f, 0});
     RectOf(underline)->SetLocalScale({0, 1, 1});
+    underline->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0.78f, 0.2f, 1));
     auto* picker = go->AddComponent<TrainingCategoryPickerElement>();
     picker->rectUnderline = RectOf(underline);
+    picker->colorSelected = kChosenLabel;
+    picker->colorNonSelected = kOtherLabel;
     if (engine::Transform* t = go->GetTransform()->Find("Text"))
         if (auto* text = t->GetGameObject()->GetComponent<Text>()) picker->coloredElements.push_back(text);
     return picker;
 }
 
-const Vector2 kPickerListPosition{-380, -40};
+const Vector2 kPickerListPosition{-380, -10};
 const Vector2 kPickerListSize{640, 760};
 
 void BuildEditor(engine::Transform* parent) {
@@ -391,7 +405,7 @@ void BuildEditor(engine::Transform* parent) {
         rankedList->categories.push_back(
             {GenrePicker(ranked->GetTransform(), genres[i].first, genres[i].second, -605 + 190.0f * float(i)),
              List<SelectorListTask>(ranked->GetTransform(), std::string("List") + genres[i].second,
-                                    {kPickerListPosition.x, kPickerListPosition.y - 30}, {kPickerListSize.x, kPickerListSize.y - 60})});
+                                    {kPickerListPosition.x, kPickerListPosition.y - 20}, {kPickerListSize.x, kPickerListSize.y - 40})});
     editor->controllerRanked = ranked->AddComponent<TaskListControllerPlaylistRanked>();
     editor->listRanked = rankedList;
 

@@ -29,6 +29,10 @@
 #include "game/startup/GameHooks.h"
 #include "game/tasks/GameList.h"
 #include "menus/result/ResultUI.h"
+#include "framework/RMCoreUtils.h"
+#include "engine/platform/NativeAlert.h"
+#include "menus/services/GameConsts.h"
+#include "menus/services/RivenmarksNativeShare.h"
 #include "menus/title/TitleUI.h"
 #include "menus/training/TaskListControllerRanked.h"
 #include "menus/training/TrainingUI.h"
@@ -287,6 +291,21 @@ TEST_F(MenuScreenshotsTest, ValueTextsAreLegibleAndEveryShownTextIsLocalised) {
     // Nothing lies over the task's name (the coin notification drops in at the top).
     EXPECT_TRUE(UiTest::IsTopMostAtCenter("TextTaskName"));
     expectShownWhole();
+}
+
+// Sharing a result on the desktop: the share panel shows the text and the picture's path over
+// the result screen.
+TEST_F(MenuScreenshotsTest, SharingAResultShowsTheSharePanel) {
+    ASSERT_NO_FATAL_FAILURE(OpenTitle());
+    ASSERT_NO_FATAL_FAILURE(OpenTraining());
+    ASSERT_NO_FATAL_FAILURE(OpenResult());
+    RMCoreUtils::InstallDesktopBridge();
+    com::brisel::rivenmarks::RivenmarksNativeShare::Instance()->ShareScreenShot(
+        "", "I scored 1250 on " + task->TaskName(), GameConsts::GAME_INFO_URL());
+    harness->StepSeconds(0.6f);
+    ASSERT_TRUE(engine::NativeAlert::Top());
+    EXPECT_NE(engine::NativeAlert::Top()->message.find("screencapture.jpg"), std::string::npos);
+    ASSERT_TRUE(Shoot("share-panel"));
 }
 
 }  // namespace

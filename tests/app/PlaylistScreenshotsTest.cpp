@@ -1,0 +1,113 @@
+// Screenshots of the playlist editor and of the local list with a playlist selected, drawn by
+// the OpenGL backend at 1280x720 and 1920x1080 and copied to /tmp/screen-playlist-*.png.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameBoot.h"
+#include "content/playlists/PlaylistEditorUI.h"
+#include "content/playlists/PlaylistListControllerLocal.h"
+#include "content/playlists/PlaylistManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopApp.h"
+#include "engine/platform/Window.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UiTest.h"
+#include "game/play/GameController.h"
+#include "game/startup/GameHooks.h"
+#include "menus/result/ResultUI.h"
+#include "menus/title/TitleUI.h"
+#include "menus/training/TrainingUI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::ui::UiTest;
+
+class PlaylistScreenshotsTest : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        harness = std::make_unique<engine::Harness>();
+        GameHooks::ResetForTests();
+        GameController::ResetStaticsForTests();
+        TrainingUI::ResetStaticsForTests();
+        ResultUI::ResetStaticsForTests();
+        PlaylistManager::Clear();
+        TitleUI::firstCanvas = TitleUI::TitleCanvasState::None;
+        engine::Audio::Initialize(engine::AudioBackend::Null);
+        desktop = std::make_unique<engine::DesktopApp>(engine::DesktopAppOptions{});
+        std::string why;
+        if (!desktop->Initialize(&why)) GTEST_SKIP() << "no offscreen window: " << why;
+        if (engine::Window* w = engine::Window::Current()) w->SetSize(GetParam().first, GetParam().second);
+    }
+    void TearDown() override {
+        TrainingUI::ResetStaticsForTests();
+        ResultUI::ResetStaticsForTests();
+        GameController::ResetStaticsForTests();
+        GameHooks::ResetForTests();
+        PlaylistManager::Clear();
+        desktop.reset();
+        harness.reset();
+        engine::Log::SetEnabled(true);
+    }
+    void Shoot(const std::string& name) {
+        harness->Step();
+        const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+        fs::path path = fs::path(harness->TempRoot()) / ("playlist-" + name + ".png");
+        ASSERT_TRUE(engine::ScreenCapture::SaveLastFrame(path.string()));
+        std::error_code ec;
+        fs::copy_file(path, "/tmp/screen-playlist-" + name + "-" + size + ".png",
+                      fs::copy_options::overwrite_existing, ec);
+        auto tex = engine::Texture2D::LoadFromFile(path.string());
+        ASSERT_TRUE(tex);
+        EXPECT_EQ(tex->Width(), GetParam().first);
+    }
+
+    std::unique_ptr<engine::Harness> harness;
+    std::unique_ptr<engine::DesktopApp> desktop;
+};
+
+TEST_P(PlaylistScreenshotsTest, EditorAndLocalListWithASelectedPlaylist) {
+    app::RegisterAllScenes();
+    ASSERT_NE(app::CreateStartupObjects(), nullptr);
+    // Two playlists on the device before the title screen opens.
+    std::vector<std::string> ranked;
+    for (const auto& t : GameList::GetRankedTasks()) ranked.push_back(t->TaskId());
+    ASSERT_GE(ranked.size(), 6u);
+    for (int p = 0; p < 2; ++p) {
+        auto playlist = std::make_shared<PlaylistLocal>(p ? "Warm-up" : "Daily routine");
+        std::vector<GeneralTaskInfo> infos;
+        for (int i = 0; i < 5; ++i) infos.emplace_back(ranked[size_t(i + p)], "");
+        infos.emplace_back("ooc_shared-task", "A downloaded task");
+        infos.emplace_back("loc_" + std::string(64, 'D'), "deleted");
+        playlist->UpdatePlaylist(playlist->Name(), infos);
+        PlaylistManager::AddLocalPlaylist(playlist);
+    }
+    engine::SceneManager::LoadSceneImmediate("Title");
+    harness->StepSeconds(1.0f);
+    ASSERT_TRUE(UiTest::Click("ButtonPlaylist"));
+    harness->StepSeconds(0.5f);
+    auto* local = engine::GameObject::FindObjectOfType<PlaylistListControllerLocal>();
+    ASSERT_TRUE(local && local->SelectedPlaylist());
+    EXPECT_EQ(local->SelectedPlaylist()->Name(), "Daily routine");
+    EXPECT_EQ(local->TaskRows().size(), 7u);
+    ASSERT_NO_FATAL_FAILURE(Shoot("local"));
+
+    ASSERT_TRUE(UiTest::Click("ButtonEdit"));
+    auto* editor = PlaylistEditorUI::instance.Get();
+    ASSERT_TRUE(editor && editor->IsOpen());
+    harness->StepSeconds(0.5f);
+    ASSERT_TRUE(UiTest::Click("Row_" + ranked[1]));  // one selected picker row
+    ASSERT_NO_FATAL_FAILURE(Shoot("editor"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlaylistScreenshotsTest,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}));
+
+}  // namespace
