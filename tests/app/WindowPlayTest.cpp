@@ -3,6 +3,7 @@
 // the frame shows the targets, the crosshair and the HUD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +17,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/DesktopApp.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiTest.h"
+#include "game/play/MainCamera.h"
 #include "game/play/PauseUI.h"
 #include "game/targets/TargetBase.h"
 #include "game/targets/TargetManager.h"
@@ -208,6 +211,47 @@ TEST_F(WindowPlayTest, TheMouseDrivesWithoutTouchButtonsAndFocusLossPausesTheRun
     // Escape in a run opens the pause menu.
     Key(engine::KeyCode::Escape);
     EXPECT_TRUE(pause->IsShown());
+}
+
+// Every wall, the floor and the ceiling read mid-grey or lighter, whichever way the player looks,
+// at both window sizes; the frames are kept as /tmp/i18-run-<width>-<view>.png.
+TEST_F(WindowPlayTest, EveryArenaSurfaceReadsMidGreyOrLighter) {
+    StartRun();
+    if (HasFatalFailure()) return;
+    for (int width : {1280, 1920}) {
+        engine::Window::Current()->SetSize(width, width * 9 / 16);
+        harness->StepFrames(3);
+        ASSERT_EQ(engine::Screen::Width(), width);
+        const struct {
+            const char* name;
+            float pitch, yaw;
+        } views[] = {{"front", 0, 0},  {"right", 0, 90},  {"back", 0, 180},
+                     {"left", 0, 270}, {"up", -70, 30},   {"down", 70, 30}};
+        for (const auto& v : views) {
+            SCOPED_TRACE(testing::Message() << width << " " << v.name);
+            MainCamera::instance->container->SetRotation(
+                engine::Quaternion::Euler(v.pitch, v.yaw, 0));
+            harness->StepFrames(2);
+            fs::path shot = fs::path(harness->TempRoot()) / "arena.png";
+            ASSERT_TRUE(engine::ScreenCapture::SaveLastFrame(shot.string()));
+            auto tex = engine::Texture2D::LoadFromFile(shot.string());
+            ASSERT_TRUE(tex);
+            std::vector<float> grey;  // below the HUD strip, away from the crosshair
+            const int h = tex->Height();
+            for (int y = h / 10; y < h * 7 / 10; y += 4)
+                for (int x = 0; x < tex->Width(); x += 4) {
+                    engine::Color c = tex->GetPixel(x, y);
+                    grey.push_back((c.r + c.g + c.b) / 3);
+                }
+            std::sort(grey.begin(), grey.end());
+            EXPECT_GE(grey[grey.size() / 10], 0.45f) << "the darkest tenth of the view";
+            std::error_code ec;
+            fs::copy_file(shot,
+                          "/tmp/i18-run-" + std::to_string(width) + "-" + v.name + ".png",
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    }
+    engine::Window::Current()->SetSize(1280, 720);
 }
 
 TEST_F(WindowPlayTest, EscapeClosesTheTopPanelOnTheTitleScreen) {
