@@ -6,13 +6,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/JsonSerializer.h"
 #include "legacy/GameParameters.h"
 
-class CustomValueReader;
+class TargetPool;
 
 class GameMode : public engine::Component {
 public:
@@ -37,6 +38,11 @@ public:
     // Editor-set: the template of the mode's targets.
     engine::Prefab target;
 
+    // A count from an old record can be anything: no mode prepares or spawns more than this,
+    // and no position list grows past MaxPositions.
+    static constexpr int MaxTargets = 256;
+    static constexpr int MaxPositions = 4096;
+
 protected:
     // Calls SetCustomTrainingData when GameController::customTask is set; otherwise the mode
     // keeps its editor-set values.
@@ -45,6 +51,26 @@ protected:
     void Start() override;
     // Prepares the pool, spawns the first targets and places the mode's extra objects.
     virtual void StartMode() = 0;
+
+    // The scene's pool; null when the scene has none (the mode then spawns nothing).
+    static TargetPool* Pool();
+    // The pool filled for `count` targets (a float count rounded half to even).
+    void Prepare(float count) const;
+    // How often a spawn loop `for (i = 0; i < count; ++i)` runs.
+    static int SpawnCount(float count);
+    // Uniform draws: within a (min, max) range, within +-width/2.
+    static float R(engine::Vector2 range);
+    static float HalfRange(float width);
+    static float SinDeg(float degrees);
+    static float CosDeg(float degrees);
+    // No collider of the "Shootable" layer in the sphere.
+    static bool IsFree(engine::Vector3 center, float radius);
+    // Orders the points by one random key each.
+    static void Shuffle(std::vector<engine::Vector3>& points);
+    // Places a copy of an extra scene object (walls, platforms); registered with the replay
+    // recorder when replays are on and `record` is set.
+    static void PlaceRecorded(const engine::Prefab& prefab, engine::Vector3 position,
+                              bool record = true);
 };
 
 // Each mode class names itself and lists its editor-set fields with AIM_FIELDS.

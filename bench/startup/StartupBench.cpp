@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/GameBoot.h"
+#include "bench/startup/PlaylistProfile.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Scene.h"
@@ -54,18 +55,19 @@ void UseSoftwareWindow() {
 // The game's boot up to the first frame of "Title". Lines on stdout: "phase <name> <ms>" as each
 // step of the boot ends, "drawn <ms>" when the first frame's Render phase has finished,
 // "swapped" once its buffers are swapped; times from main() entry.
-int RunChild(Clock::time_point mainEntry) {
+// With `profile` (a data folder the parent made) the child starts from it and leaves it.
+int RunChild(Clock::time_point mainEntry, const char* profile) {
     auto mark = [&](const char* phase) {
         std::printf("phase %s %.3f\n", phase, MsBetween(mainEntry, Clock::now()));
     };
     UseSoftwareWindow();
     // A fresh player's data, in a temporary folder: the bench never touches a real profile.
     char pattern[] = "/tmp/startup-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    if (!profile && !mkdtemp(pattern)) {
         std::perror("startup_bench: mkdtemp");
         return 1;
     }
-    const std::string dataRoot = pattern;
+    const std::string dataRoot = profile ? profile : pattern;
     engine::AppPaths::SetPersistentDataPath(dataRoot + "/data");
     engine::AppPaths::SetInternalFilesPath(dataRoot + "/files");
     std::filesystem::create_directories(dataRoot + "/data");
@@ -111,11 +113,12 @@ int RunChild(Clock::time_point mainEntry) {
             } else {
                 std::printf("swapped\n");
                 std::fflush(stdout);
+                if (profile && !playlist_bench::MeasurePanel()) status = 1;
             }
         }
     }
     std::error_code ec;
-    std::filesystem::remove_all(dataRoot, ec);
+    if (!profile) std::filesystem::remove_all(dataRoot, ec);
     return status;
 }
 
@@ -126,7 +129,8 @@ struct RunTimes {
 
 // Spawns `self --child` and reads its marker lines; false when the child failed.
 // The child's log goes to `logPath`, shown only when the run fails.
-bool MeasureOnce(const std::string& self, const std::string& logPath, RunTimes& out) {
+bool MeasureOnce(const std::string& self, const std::string& logPath, const std::string& profile,
+                 RunTimes& out) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     posix_spawn_file_actions_t actions;
@@ -137,7 +141,8 @@ bool MeasureOnce(const std::string& self, const std::string& logPath, RunTimes& 
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
     std::string childFlag = "--child";
-    char* argv[] = {const_cast<char*>(self.c_str()), childFlag.data(), nullptr};
+    char* argv[] = {const_cast<char*>(self.c_str()), childFlag.data(),
+                    profile.empty() ? nullptr : const_cast<char*>(profile.c_str()), nullptr};
 
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
@@ -173,6 +178,7 @@ bool MeasureOnce(const std::string& self, const std::string& logPath, RunTimes& 
                 if (space != std::string::npos)
                     out.phases.emplace_back(line.substr(6, space - 6),
                                             std::atof(line.c_str() + space + 1));
+            } else if (playlist_bench::ReadChildLine(line)) {
             } else if (line == "swapped") {
                 swapped = true;
                 out.swapMs = MsBetween(start, now);
@@ -195,14 +201,16 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const Clock::time_point mainEntry = Clock::now();  // first statement: the child's boot clock
-    if (argc == 2 && std::strcmp(argv[1], "--child") == 0) return RunChild(mainEntry);
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--child") == 0)
+        return RunChild(mainEntry, argc == 3 ? argv[2] : nullptr);
 
     int runs = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
             runs = std::atoi(argv[++i]);
+        } else if (playlist_bench::ParseOption(i, argc, argv)) {
         } else {
-            std::fprintf(stderr, "usage: startup_bench [--runs N]\n");
+            std::fprintf(stderr, "usage: startup_bench [--runs N] [--playlists N]\n");
             return 2;
         }
     }
@@ -218,13 +226,24 @@ int main(int argc, char** argv) {
     close(logFd);
     const std::string logPath = logPattern;
 
+    // A profile with the option's playlists, made before the first spawn and kept for all runs.
+    std::string profile;
+    if (playlist_bench::Enabled()) {
+        char profilePattern[] = "/tmp/startup-bench-profile-XXXXXX";
+        if (!mkdtemp(profilePattern) || !playlist_bench::WriteProfile(profilePattern)) {
+            std::fprintf(stderr, "startup_bench: cannot make the playlist profile\n");
+            return 1;
+        }
+        profile = profilePattern;
+    }
+
     std::vector<double> title, swap, boot, beforeMain;
     // Each step's own time (from the end of the one before), per run.
     std::vector<std::string> phaseNames;
     std::vector<std::vector<double>> phaseMs;
     for (int r = 0; r < runs; ++r) {
         RunTimes t;
-        if (!MeasureOnce(self, logPath, t)) {
+        if (!MeasureOnce(self, logPath, profile, t)) {
             std::fprintf(stderr, "startup_bench: run %d failed; its log:\n", r + 1);
             if (FILE* log = std::fopen(logPath.c_str(), "r")) {
                 char line[512];
@@ -260,5 +279,10 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < phaseNames.size(); ++i)
         std::printf(" %s=%.1f", phaseNames[i].c_str(), Median(phaseMs[i]));
     std::printf("\n");
+    playlist_bench::PrintResult();
+    if (!profile.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(profile, ec);
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/tasks/GameList.h"
 #include "game/tasks/TaskControllerBase.h"
 #include "game/tasks/TaskOfficialCustom.h"
@@ -89,6 +90,7 @@ void CustomParameterUI::Open(const std::shared_ptr<TaskBase>& task, Callback cb)
 
 void CustomParameterUI::SetupUI(Callback cb) {
     callback = std::move(cb);
+    if (textBaseTask) textBaseTask->SetText(baseTask->TaskName());
     SetVisible(true);
     PrepareField();
     InitializeNewCustomTask();

@@ -15,6 +15,7 @@ namespace engine::ui {
 class CanvasGroup;
 class InputField;
 class RectTransform;
+class Text;
 }  // namespace engine::ui
 class CustomParameterUIElement;
 class TaskBase;
@@ -35,6 +36,8 @@ public:
     engine::Ref<engine::ui::InputField> inputTaskName;
     engine::Ref<engine::ui::InputField> inputDescription;
     engine::Ref<engine::ui::CanvasGroup> canvas;
+    // Not in the phone's window: the name of the ranked task being customised.
+    engine::Ref<engine::ui::Text> textBaseTask;
 
     CustomParameterUI();
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/BackNavigation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -60,6 +61,11 @@ void CustomSharePanel::SetVisible(bool visible, bool instant) {
     if (canvasGroup) {
         canvasGroup->SetInteractable(visible);
         canvasGroup->SetBlocksRaycasts(visible);
+        // Escape closes it through its background, as a tap beside the panel does.
+        if (visible)
+            engine::ui::BackNavigation::PanelShown(canvasGroup);
+        else
+            engine::ui::BackNavigation::PanelHidden(canvasGroup);
     }
     // Each call replaces the running slide, so quick open/close/open ends open.
     if (sequencePanel.IsActive()) sequencePanel.Kill();

@@ -1,5 +1,6 @@
 // The object registry and lifecycle: creation, activation, update lists, deferred destroys.
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -44,6 +45,23 @@ RuntimeState& R() {
     static RuntimeState* s = new RuntimeState;
     return *s;
 }
+
+// Handles to a few objects, on the stack while they fit: activating and deactivating objects
+// (as pooled targets do every few frames) then allocates nothing.
+template <class T, size_t N = 8>
+class SmallRefList {
+public:
+    explicit SmallRefList(size_t n) : count(n) {
+        if (n > N) heap.resize(n);
+    }
+    Ref<T>& operator[](size_t i) { return count > N ? heap[i] : local[i]; }
+    size_t size() const { return count; }
+
+private:
+    std::array<Ref<T>, N> local;
+    std::vector<Ref<T>> heap;
+    size_t count;
+};
 
 // Subtree in pre-order.
 void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
@@ -196,11 +214,10 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     activeInHierarchy = now;
     // Handles, not pointers: callbacks may add, remove or destroy components, or this object.
     Ref<GameObject> self(this);
-    std::vector<Ref<Component>> comps;
-    comps.reserve(components.size());
-    for (auto& c : components) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
+    SmallRefList<Component> comps(components.size());
+    for (size_t i = 0; i < components.size(); ++i) comps[i] = components[i].get();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].Get();
         if (!c) continue;
         if (now) {
             if (!c->IsDestroyRequested()) Runtime::Activate(c);
@@ -210,8 +227,11 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         }
         if (!self || activeInHierarchy != now) return;
     }
-    std::vector<Ref<Transform>> kids(transform->Children().begin(), transform->Children().end());
-    for (auto& child : kids) {
+    const auto& children = transform->Children();
+    SmallRefList<Transform> kids(children.size());
+    for (size_t i = 0; i < children.size(); ++i) kids[i] = children[i];
+    for (size_t i = 0; i < kids.size(); ++i) {
+        Transform* child = kids[i].Get();
         if (child && child->Parent() == transform)
             child->GetGameObject()->UpdateActiveInHierarchy(activeInHierarchy);
         if (!self) return;

@@ -37,6 +37,8 @@ public:
     static Camera* Main();
     // Enabled cameras on active objects, by depth, then creation order.
     static std::vector<Camera*> AllCameras();
+    // The same into `out` (cleared first), which keeps its storage from frame to frame.
+    static void AllCameras(std::vector<Camera*>& out);
 
     // Width over height of the pixel viewport, unless set explicitly.
     float Aspect() const;

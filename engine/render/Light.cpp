@@ -44,9 +44,14 @@ Light::~Light() {
 
 std::vector<Light*> Light::ActiveLights() {
     std::vector<Light*> out;
+    ActiveLights(out);
+    return out;
+}
+
+void Light::ActiveLights(std::vector<Light*>& out) {
+    out.clear();
     for (Light* l : Registry())
         if (l->IsActiveAndEnabled() && !l->IsDestroyRequested()) out.push_back(l);
-    return out;
 }
 
 Color RenderSettings::AmbientLight() {

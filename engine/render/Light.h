@@ -26,6 +26,8 @@ public:
 
     // Enabled lights on active objects, in creation order.
     static std::vector<Light*> ActiveLights();
+    // The same into `out` (cleared first), which keeps its storage from frame to frame.
+    static void ActiveLights(std::vector<Light*>& out);
 
 protected:
     bool WantsUpdates() const override { return false; }

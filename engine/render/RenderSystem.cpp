@@ -87,6 +87,21 @@ struct Drawable {
     bool visibleInPass = true;  // ShadowsOnly renderers cast but are not drawn
 };
 
+// Scratch lists of a frame, kept so that a frame of an unchanged scene allocates nothing.
+struct FrameScratch {
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+    Lighting lighting;
+    std::vector<Drawable> drawables;
+    std::vector<MeshDraw> casters;
+    std::vector<std::pair<float, const Drawable*>> opaque, transparent;
+};
+
+FrameScratch& Scratch() {
+    static auto* scratch = new FrameScratch();
+    return *scratch;
+}
+
 CameraPass MakePass(const Camera& cam) {
     CameraPass pass;
     Rect r = cam.PixelRect();
@@ -106,12 +121,14 @@ CameraPass MakePass(const Camera& cam) {
     return pass;
 }
 
-Lighting GatherLighting() {
-    Lighting lighting;
+void GatherLighting(Lighting& lighting, std::vector<Light*>& lights) {
+    lighting.lights.clear();
+    lighting.shadows = false;
     lighting.ambient = RenderSettings::AmbientLight();
     bool shadowsAllowed = QualitySettings::Shadows() != ShadowQuality::Disable;
     int budget = QualitySettings::PixelLightCount();
-    for (Light* l : Light::ActiveLights()) {
+    Light::ActiveLights(lights);
+    for (Light* l : lights) {
         if (l->type != LightType::Directional) continue;
         if (int(lighting.lights.size()) >= std::max(budget, 1)) break;  // the main light always
         DirectionalLightData d;
@@ -122,7 +139,6 @@ Lighting GatherLighting() {
         lighting.shadows = lighting.shadows || d.shadows;
         lighting.lights.push_back(d);
     }
-    return lighting;
 }
 
 }  // namespace
@@ -217,10 +233,14 @@ void RenderSystem::BeginFrameAndDraw3D() {
     RenderStats stats;
 
     backend.BeginFrame(Screen::Width(), Screen::Height(), QualitySettings::AntiAliasing());
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    Lighting lighting = GatherLighting();
+    FrameScratch& scratch = Scratch();
+    std::vector<Camera*>& cameras = scratch.cameras;
+    Camera::AllCameras(cameras);
+    Lighting& lighting = scratch.lighting;
+    GatherLighting(lighting, scratch.lights);
 
-    std::vector<Drawable> drawables;
+    std::vector<Drawable>& drawables = scratch.drawables;
+    drawables.clear();
     for (Renderer* renderer : Renderer::All()) {
         auto* mr = dynamic_cast<MeshRenderer*>(renderer);
         if (!mr || !mr->IsActiveAndEnabled() || mr->IsDestroyRequested()) continue;
@@ -241,7 +261,8 @@ void RenderSystem::BeginFrameAndDraw3D() {
     }
 
     if (!cameras.empty() && lighting.shadows) {
-        std::vector<MeshDraw> casters;
+        std::vector<MeshDraw>& casters = scratch.casters;
+        casters.clear();
         for (const Drawable& d : drawables)
             if (d.draw.castShadows) casters.push_back(d.draw);
         Camera* main = Camera::Main();
@@ -253,7 +274,10 @@ void RenderSystem::BeginFrameAndDraw3D() {
         backend.BeginCamera(pass, lighting);
         ++stats.cameras;
         auto planes = FrustumPlanes(pass.projection * pass.view);
-        std::vector<std::pair<float, const Drawable*>> opaque, transparent;
+        auto& opaque = scratch.opaque;
+        auto& transparent = scratch.transparent;
+        opaque.clear();
+        transparent.clear();
         for (const Drawable& d : drawables) {
             if (!d.visibleInPass || !(cam->cullingMask & (1 << (d.layer & 31)))) continue;
             if (!SphereVisible(planes, d.bounds.center, d.bounds.extents.Magnitude())) continue;
@@ -262,15 +286,20 @@ void RenderSystem::BeginFrameAndDraw3D() {
         }
         // Opaque front to back, so hidden fragments fail the depth test before they are
         // shaded; equally far ones by material, so the backend keeps its uploads. Transparent
-        // back to front.
-        std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) {
+        // back to front. Ties keep the renderers' order: the drawables' addresses rise in it,
+        // so a plain sort with them last orders as a stable sort would, without its buffer.
+        std::sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) {
             if (a.second->queue != b.second->queue) return a.second->queue < b.second->queue;
             if (a.first != b.first) return a.first < b.first;
-            return std::less<const Material*>()(a.second->draw.material, b.second->draw.material);
+            if (a.second->draw.material != b.second->draw.material)
+                return std::less<const Material*>()(a.second->draw.material,
+                                                    b.second->draw.material);
+            return std::less<const Drawable*>()(a.second, b.second);
         });
-        std::stable_sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) {
-            return a.second->queue != b.second->queue ? a.second->queue < b.second->queue
-                                                      : a.first > b.first;
+        std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) {
+            if (a.second->queue != b.second->queue) return a.second->queue < b.second->queue;
+            if (a.first != b.first) return a.first > b.first;
+            return std::less<const Drawable*>()(a.second, b.second);
         });
         for (auto& [dist, d] : opaque) backend.DrawMesh(d->draw);
         for (auto& [dist, d] : transparent) backend.DrawMesh(d->draw);

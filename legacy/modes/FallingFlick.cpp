@@ -1,9 +1,12 @@
 // FallingFlick: descriptor, custom values, start and respawn.
 #include "legacy/modes/FallingFlick.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
 
 GameParameters FallingFlick::GetGameParameters() const {
     return GameParameterTable::Build("FallingFlick", {range, distance, height, targetCount},
@@ -19,9 +22,19 @@ void FallingFlick::SetCustomTrainingData() {
     r.Vector(sizeRange, 10.0f);
 }
 
-// @@LOGIC
-void FallingFlick::StartMode() {}
+void FallingFlick::StartMode() {
+    Prepare(targetCount);
+    for (int i = 0; i < SpawnCount(targetCount); ++i) Spawn();
+    PlaceRecorded(wallTemplate, {0, height, distance - 2});
+}
 
-void FallingFlick::TargetDestroyed() {}
+void FallingFlick::TargetDestroyed() {
+    Spawn();
+}
 
-void FallingFlick::Spawn() {}
+void FallingFlick::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    float s = R(sizeRange);
+    pool->SpawnTarget({HalfRange(range), height + 1.5f, distance}, {s, s, s});
+}

@@ -1,9 +1,13 @@
 // JumpShot: descriptor, custom values, start and respawn.
 #include "legacy/modes/JumpShot.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
+#include "legacy/targets/TargetJump.h"
 
 GameParameters JumpShot::GetGameParameters() const {
     return GameParameterTable::Build(
@@ -22,9 +26,23 @@ void JumpShot::SetCustomTrainingData() {
     r.Vector(speedRange);
 }
 
-// @@LOGIC
-void JumpShot::StartMode() {}
+void JumpShot::StartMode() {
+    Prepare(float(count));
+    for (int i = 0; i < SpawnCount(float(count)); ++i) Spawn();
+}
 
-void JumpShot::TargetDestroyed() {}
+void JumpShot::TargetDestroyed() {
+    Spawn();
+}
 
-void JumpShot::Spawn() {}
+void JumpShot::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    float s = R(sizeRange);
+    pool->SpawnTarget<TargetJump>({HalfRange(range), R(heightRange), R(distanceRange)}, {s, s, s},
+                                  [this](TargetJump& t) {
+                                      t.SetRange(-range / 2, range / 2);
+                                      t.jumpHeight = R(jumpHeightRange);
+                                      t.speed = R(speedRange);
+                                  });
+}

@@ -1,9 +1,13 @@
 // JumpShotPlus: descriptor, custom values, start and respawn.
 #include "legacy/modes/JumpShotPlus.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
+#include "legacy/targets/TargetJumpPlus.h"
 
 GameParameters JumpShotPlus::GetGameParameters() const {
     return GameParameterTable::Build("JumpShotPlus", {range, distance, size, defaultHeight},
@@ -20,9 +24,22 @@ void JumpShotPlus::SetCustomTrainingData() {
     r.Vector(speedRange, 10.0f);
 }
 
-// @@LOGIC
-void JumpShotPlus::StartMode() {}
+void JumpShotPlus::StartMode() {
+    Prepare(1);
+    Spawn();
+}
 
-void JumpShotPlus::TargetDestroyed() {}
+void JumpShotPlus::TargetDestroyed() {
+    Spawn();
+}
 
-void JumpShotPlus::Spawn() {}
+void JumpShotPlus::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    pool->SpawnTarget<TargetJumpPlus>({0, defaultHeight + size / 2, distance}, {size, size, size},
+                                      [this](TargetJumpPlus& t) {
+                                          t.SetRange(-range, range);
+                                          t.speedRange = speedRange;
+                                          t.jumpHeightRange = jumpHeightRange;
+                                      });
+}

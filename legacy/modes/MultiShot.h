@@ -27,6 +27,7 @@ class MultiShot : public GameMode {
 
 protected:
     void StartMode() override;
+    void Update() override;
 
 private:
     void Spawn();

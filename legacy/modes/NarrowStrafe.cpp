@@ -1,9 +1,13 @@
 // NarrowStrafe: descriptor, custom values, start and respawn.
 #include "legacy/modes/NarrowStrafe.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
+#include "legacy/targets/TargetHumanInputStrafe.h"
 
 GameParameters NarrowStrafe::GetGameParameters() const {
     return GameParameterTable::Build(
@@ -29,9 +33,31 @@ void NarrowStrafe::SetCustomTrainingData() {
     r.Vector(crouchTimeRange, 10.0f);
 }
 
-// @@LOGIC
-void NarrowStrafe::StartMode() {}
+void NarrowStrafe::StartMode() {
+    Prepare(float(targetCount));
+    for (int i = 0; i < SpawnCount(float(targetCount)); ++i) Spawn();
+}
 
-void NarrowStrafe::TargetDestroyed() {}
+void NarrowStrafe::TargetDestroyed() {
+    if (GameController* gc = GameController::instance.Get()) gc->HitCount += 1;
+    Spawn();
+}
 
-void NarrowStrafe::Spawn() {}
+void NarrowStrafe::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    pool->SpawnTarget<TargetHumanInputStrafe>({HalfRange(range), 1, distance}, {1, 1, 1},
+                                              [this](TargetHumanInputStrafe& t) {
+                                                  t.accel = acceleration;
+                                                  t.speed = speed;
+                                                  t.moveRange = range;
+                                                  t.jumpForce = jumpPower;
+                                                  t.jumpChance = jumpRate;
+                                                  t.crouchChance = crouchRate;
+                                                  t.crouchSize = crouchSize;
+                                                  t.headShotMultiplier = headShotMultiplier;
+                                                  t.turnTimeRange = turnTimeRange;
+                                                  t.crouchTimeRange = crouchTimeRange;
+                                                  t.invincible = true;
+                                              });
+}

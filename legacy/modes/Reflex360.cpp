@@ -1,9 +1,12 @@
 // Reflex360: descriptor, custom values, start and respawn.
 #include "legacy/modes/Reflex360.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
 
 GameParameters Reflex360::GetGameParameters() const {
     return GameParameterTable::Build("Reflex360", {float(targetCount)},
@@ -18,9 +21,20 @@ void Reflex360::SetCustomTrainingData() {
     r.Vector(heightRange);
 }
 
-// @@LOGIC
-void Reflex360::StartMode() {}
+void Reflex360::StartMode() {
+    Prepare(float(targetCount));
+    for (int i = 0; i < SpawnCount(float(targetCount)); ++i) Spawn();
+}
 
-void Reflex360::TargetDestroyed() {}
+void Reflex360::TargetDestroyed() {
+    Spawn();
+}
 
-void Reflex360::Spawn() {}
+void Reflex360::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    float a = float(engine::Random::Range(0, 360));
+    float r = R(radiusRange);
+    float s = R(sizeRange);
+    pool->SpawnTarget({r * CosDeg(a), R(heightRange), r * SinDeg(a)}, {s, s, s});
+}

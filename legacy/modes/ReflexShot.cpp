@@ -1,9 +1,12 @@
 // ReflexShot: descriptor, custom values, start and respawn.
 #include "legacy/modes/ReflexShot.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
 
 GameParameters ReflexShot::GetGameParameters() const {
     return GameParameterTable::Build("ReflexShot", {range, distance}, {sizeRange, heightRange});
@@ -17,9 +20,18 @@ void ReflexShot::SetCustomTrainingData() {
     r.Vector(heightRange);
 }
 
-// @@LOGIC
-void ReflexShot::StartMode() {}
+void ReflexShot::StartMode() {
+    Prepare(1);
+    Spawn();
+}
 
-void ReflexShot::TargetDestroyed() {}
+void ReflexShot::TargetDestroyed() {
+    Spawn();
+}
 
-void ReflexShot::Spawn() {}
+void ReflexShot::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    float s = R(sizeRange);
+    pool->SpawnTarget({HalfRange(range), R(heightRange), distance}, {s, s, s});
+}

@@ -1,9 +1,13 @@
 // StrafeShot: descriptor, custom values, start and respawn.
 #include "legacy/modes/StrafeShot.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
+#include "legacy/targets/TargetStrafe.h"
 
 GameParameters StrafeShot::GetGameParameters() const {
     return GameParameterTable::Build(
@@ -22,9 +26,24 @@ void StrafeShot::SetCustomTrainingData() {
     r.Vector(speedRange);
 }
 
-// @@LOGIC
-void StrafeShot::StartMode() {}
+void StrafeShot::StartMode() {
+    Prepare(1);
+    Spawn();
+}
 
-void StrafeShot::TargetDestroyed() {}
+void StrafeShot::TargetDestroyed() {
+    Spawn();
+}
 
-void StrafeShot::Spawn() {}
+void StrafeShot::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    float s = R(sizeRange);
+    pool->SpawnTarget<TargetStrafe>({HalfRange(range), R(heightRange), R(distanceRange)}, {s, s, s},
+                                    [this](TargetStrafe& t) {
+                                        t.hp = hp;
+                                        t.speed = R(speedRange);
+                                        t.moveRange = range;
+                                        t.turnTimeRange = turnTimeRange;
+                                    });
+}

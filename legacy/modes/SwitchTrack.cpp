@@ -1,9 +1,13 @@
 // SwitchTrack: descriptor, custom values, start and respawn.
 #include "legacy/modes/SwitchTrack.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
+#include "legacy/targets/TargetTrackStrafe.h"
 
 GameParameters SwitchTrack::GetGameParameters() const {
     return GameParameterTable::Build(
@@ -23,9 +27,24 @@ void SwitchTrack::SetCustomTrainingData() {
     r.Vector(speedRange);
 }
 
-// @@LOGIC
-void SwitchTrack::StartMode() {}
+void SwitchTrack::StartMode() {
+    Prepare(float(targetCount));
+    for (int i = 0; i < SpawnCount(float(targetCount)); ++i) Spawn();
+}
 
-void SwitchTrack::TargetDestroyed() {}
+void SwitchTrack::TargetDestroyed() {
+    Spawn();
+}
 
-void SwitchTrack::Spawn() {}
+void SwitchTrack::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    float s = R(sizeRange);
+    pool->SpawnTarget<TargetTrackStrafe>({HalfRange(range), R(heightRange), R(distanceRange)},
+                                         {s, s, s}, [this](TargetTrackStrafe& t) {
+                                             t.hp = hp;
+                                             t.speed = R(speedRange);
+                                             t.moveRange = range;
+                                             t.turnTimeRange = turnTimeRange;
+                                         });
+}

@@ -25,6 +25,7 @@ class TimedBots : public GameMode {
 
 protected:
     void StartMode() override;
+    void Update() override;
 
 private:
     void Spawn();

@@ -1,9 +1,13 @@
 // TrackBots: descriptor, custom values, start and respawn.
 #include "legacy/modes/TrackBots.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
+#include "legacy/targets/TargetHumanStrafeTrack.h"
 
 GameParameters TrackBots::GetGameParameters() const {
     return GameParameterTable::Build(
@@ -22,9 +26,24 @@ void TrackBots::SetCustomTrainingData() {
     r.Vector(speedRange);
 }
 
-// @@LOGIC
-void TrackBots::StartMode() {}
+void TrackBots::StartMode() {
+    Prepare(float(targetCount));
+    for (int i = 0; i < SpawnCount(float(targetCount)); ++i) Spawn();
+}
 
-void TrackBots::TargetDestroyed() {}
+void TrackBots::TargetDestroyed() {
+    Spawn();
+}
 
-void TrackBots::Spawn() {}
+void TrackBots::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    pool->SpawnTarget<TargetHumanStrafeTrack>({HalfRange(range), 1, R(distanceRange)}, {1, 1, 1},
+                                              [this](TargetHumanStrafeTrack& t) {
+                                                  t.hp = hp;
+                                                  t.speed = R(speedRange);
+                                                  t.moveRange = range;
+                                                  t.turnTimeRange = turnTimeRange;
+                                                  t.headShotMultiplier = headShotMultiplier;
+                                              });
+}

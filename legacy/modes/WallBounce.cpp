@@ -1,9 +1,13 @@
 // WallBounce: descriptor, custom values, start and respawn.
 #include "legacy/modes/WallBounce.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
+#include "legacy/targets/TargetWallBounce.h"
 
 GameParameters WallBounce::GetGameParameters() const {
     return GameParameterTable::Build("WallBounce", {range, float(hp), float(targetCount), distance},
@@ -22,9 +26,25 @@ void WallBounce::SetCustomTrainingData() {
     r.Vector(speedRange);
 }
 
-// @@LOGIC
-void WallBounce::StartMode() {}
+void WallBounce::StartMode() {
+    Prepare(float(targetCount));
+    for (int i = 0; i < SpawnCount(float(targetCount)); ++i) Spawn();
+}
 
-void WallBounce::TargetDestroyed() {}
+void WallBounce::TargetDestroyed() {
+    Spawn();
+}
 
-void WallBounce::Spawn() {}
+void WallBounce::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    float s = R(sizeRange);
+    pool->SpawnTarget<TargetWallBounce>({HalfRange(range), R(heightRange), distance}, {s, s, s},
+                                        [this](TargetWallBounce& t) {
+                                            t.hp = hp;
+                                            t.speed = R(speedRange);
+                                            t.moveRange = range;
+                                            t.heightRange = heightRange;
+                                            t.turnTimeRange = turnTimeRange;
+                                        });
+}

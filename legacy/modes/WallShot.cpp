@@ -1,9 +1,13 @@
 // WallShot: descriptor, custom values, start and respawn.
 #include "legacy/modes/WallShot.h"
 
+#include <algorithm>
+#include "engine/core/Random.h"
 #include "game/play/GameController.h"
 #include "legacy/CustomValueReader.h"
 #include "legacy/GameParameterTable.h"
+#include "legacy/TargetPool.h"
+#include "legacy/targets/TargetWall.h"
 
 GameParameters WallShot::GetGameParameters() const {
     return GameParameterTable::Build("WallShot", {range, distance, targetCount},
@@ -20,9 +24,21 @@ void WallShot::SetCustomTrainingData() {
     r.Vector(speedRange);
 }
 
-// @@LOGIC
-void WallShot::StartMode() {}
+void WallShot::StartMode() {
+    Prepare(targetCount);
+    for (int i = 0; i < SpawnCount(targetCount); ++i) Spawn();
+    PlaceRecorded(wallLeft, {-range / 2, 1, distance - 2});
+    PlaceRecorded(wallRight, {range / 2, 1, distance - 2});
+}
 
-void WallShot::TargetDestroyed() {}
+void WallShot::TargetDestroyed() {
+    Spawn();
+}
 
-void WallShot::Spawn() {}
+void WallShot::Spawn() {
+    TargetPool* pool = Pool();
+    if (!pool) return;
+    float s = R(sizeRange);
+    pool->SpawnTarget<TargetWall>({range + 1, R(heightRange), distance}, {s, s, s},
+                                  [this](TargetWall& t) { t.speed = R(speedRange); });
+}

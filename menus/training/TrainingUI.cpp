@@ -93,6 +93,8 @@ void TrainingUI::OnCustomTaskCreated(std::shared_ptr<TaskOfficialCustom> created
 
 void TrainingUI::OpenUploadWindow() {
     int index = taskListWindows.GetIndex(controllerOnline.Get());
+    // Before the online window is built, its tab still shows (empty).
+    if (index < 0) index = OnlineTabIndex;
     if (VerticalTabSwitcher* tabs = tabSwitcher.Get()) tabs->Select(index);
     // The online window's upload form belongs to that window; it opens it when it is shown.
 }

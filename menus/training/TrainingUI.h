@@ -31,6 +31,9 @@ public:
                               std::function<void(std::shared_ptr<TaskOfficialCustom>)>)>
         openCustomTaskEditor;
 
+    // The tab of the online window (ranked 0, custom 1, online 2).
+    static constexpr int OnlineTabIndex = 2;
+
     // Editor-set; a window left null is not built in this scene.
     engine::Ref<VerticalTabSwitcher> tabSwitcher;
     engine::Ref<TaskListControllerBase> controllerRanked;

@@ -99,6 +99,18 @@ engine::ui::InputField* AddInput(engine::Transform* parent, const std::string& n
     return go->GetComponent<engine::ui::InputField>();
 }
 
+// A field for several lines: a text size that suits a line, not the box, and text from the top.
+engine::ui::InputField* MultiLine(engine::ui::InputField* field, int fontSize) {
+    field->SetLineType(engine::ui::InputField::LineType::MultiLineNewline);
+    for (const char* part : {"Text", "Placeholder"})
+        if (engine::Transform* t = field->GetTransform()->Find(part))
+            if (auto* text = t->GetGameObject()->GetComponent<Text>()) {
+                text->SetFontSize(fontSize);
+                text->SetAlignment(engine::ui::TextAnchor::UpperLeft);
+            }
+    return field;
+}
+
 // A hidden canvas group on `go`: alpha 0, no input.
 engine::ui::CanvasGroup* HiddenGroup(GameObject* go) {
     auto* group = go->AddComponent<engine::ui::CanvasGroup>();
@@ -194,6 +206,8 @@ void BuildEditor(engine::Transform* canvasRoot) {
     Localize(AddText(t, "Caption", "Customize", 48, {0.5f, 1}, {0, -40}, {1200, 70},
                      engine::ui::TextAnchor::MiddleCenter),
              "UIText_Training_Custom", "EditorTitle");
+    editor->textBaseTask = AddText(t, "BaseTaskName", "", 26, {0.5f, 1}, {0, -100}, {1200, 40},
+                                   engine::ui::TextAnchor::MiddleCenter, kSecondaryTextColour);
 
     Localize(AddText(t, "NameLabel", "Name", 26, {0, 1}, {80, -150}, {440, 40},
                      engine::ui::TextAnchor::MiddleLeft, kSecondaryTextColour),
@@ -203,11 +217,12 @@ void BuildEditor(engine::Transform* canvasRoot) {
     Localize(AddText(t, "DescriptionLabel", "Description", 26, {0, 1}, {80, -290}, {440, 40},
                      engine::ui::TextAnchor::MiddleLeft, kSecondaryTextColour),
              "UIText_Training_Custom", "Description");
-    editor->inputDescription = AddInput(t, "InputDescription", "", {0, 1}, {80, -335}, {440, 420});
-    editor->inputDescription->SetLineType(engine::ui::InputField::LineType::MultiLineNewline);
+    editor->inputDescription =
+        MultiLine(AddInput(t, "InputDescription", "", {0, 1}, {80, -335}, {440, 420}), 24);
 
-    GameObject* scroll = DefaultControls::CreateScrollView(t, "ParameterList", {1220, 800});
-    Place(scroll, {1, 1}, {-80, -150}, {1220, 800});
+    GameObject* scroll = DefaultControls::CreateScrollView(t, "ParameterList", {1220, 760});
+    Place(scroll, {1, 1}, {-80, -150}, {1220, 760});
+    scroll->GetComponent<engine::ui::Image>()->SetColor(kPanelColour);
     if (engine::Transform* content = scroll->GetTransform()->Find("Viewport/Content"))
         editor->content = dynamic_cast<RectTransform*>(content);
     editor->floatRowTemplate = SliderRow(false);
@@ -240,13 +255,14 @@ void BuildImportPanel(engine::Transform* canvasRoot) {
     Localize(AddText(t, "Caption", "Import a task", 40, {0.5f, 1}, {0, -30}, {900, 60},
                      engine::ui::TextAnchor::MiddleCenter),
              "UIText_Training_Custom", "ImportTitle");
-    import->codeInput = AddInput(t, "CodeInput", "tmdoc_...", {0.5f, 1}, {0, -120}, {900, 180});
-    import->codeInput->SetLineType(engine::ui::InputField::LineType::MultiLineNewline);
+    import->codeInput =
+        MultiLine(AddInput(t, "CodeInput", "tmdoc_...", {0.5f, 1}, {0, -120}, {900, 180}), 22);
     engine::ui::Button* ok = AddButton(t, "ButtonImport", "Import", {1, 0}, {-50, 40}, {260, 76});
     LocalizeLabel(ok, "Import");
     Bind(ok, import, &CustomImportUI::ButtonImport);
-    engine::ui::Button* cancel =
-        AddButton(t, "ButtonCancel", "Cancel", {1, 0}, {-330, 40}, {260, 76});
+    // On the panel's lower edge, but a child of the root: Escape presses it from there.
+    engine::ui::Button* cancel = AddButton(root->GetTransform(), "ButtonCancel", "Cancel",
+                                           {0.5f, 0.5f}, {40, -152}, {260, 76});
     LocalizeLabel(cancel, "Cancel");
     Bind(cancel, import, &CustomImportUI::ButtonCancel);
     root->SetActive(true);
@@ -258,7 +274,8 @@ CustomSharePanel* BuildSharePanel(engine::Transform* parent) {
     root->SetActive(false);
     root->AddComponent<engine::ui::CanvasGroup>();
 
-    GameObject* background = DefaultControls::CreatePanel(root->GetTransform(), "Background");
+    GameObject* background =
+        DefaultControls::CreatePanel(root->GetTransform(), "ButtonCloseBackground");
     background->GetComponent<engine::ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.55f));
     auto* backgroundGroup = background->AddComponent<engine::ui::CanvasGroup>();
     auto* backgroundButton = background->AddComponent<engine::ui::Button>();
@@ -295,7 +312,7 @@ CustomSharePanel* BuildSharePanel(engine::Transform* parent) {
 engine::Prefab ImportButtonTemplate() {
     return engine::Prefab{"ImportButton", [](engine::Transform* parent) {
                               GameObject* go = DefaultControls::CreateButton(
-                                  parent, "ButtonImport", "+ Import a task", {0, 64});
+                                  parent, "ButtonOpenImport", "+ Import a task", {0, 64});
                               RectTransform* r = RectOf(go);
                               r->SetAnchors({0, 1}, {1, 1});
                               r->SetPivot({0.5f, 1});
@@ -358,6 +375,8 @@ void BuildCustomWindow(GameObject* trainingPanel) {
         AddButton(t, "ButtonShare", "Share", {0.5f, 0.5f}, {130, -270}, {240, 64});
     engine::ui::Button* edit =
         AddButton(t, "ButtonEdit", "Copy and edit", {0.5f, 0.5f}, {400, -270}, {260, 64});
+    if (engine::Transform* label = edit->GetTransform()->Find("Text"))
+        if (auto* text = label->GetGameObject()->GetComponent<Text>()) text->SetFontSize(26);
     engine::ui::Button* remove =
         AddButton(t, "ButtonDelete", "Delete", {0.5f, 0.5f}, {670, -270}, {240, 64});
     LocalizeLabel(play, "Play");

@@ -43,8 +43,10 @@ constexpr float kPageHeight = 720.0f;
 constexpr float kPageY = -70.0f;  // centre of the page area from the panel's centre
 constexpr float kRowWidth = 1540.0f;
 
-const Color kPanelColour(0.08f, 0.09f, 0.11f, 0.96f);
-const Color kCardColour(0.14f, 0.15f, 0.18f, 0.92f);
+// Opaque: the title menu stays behind the panel unseen.
+const Color kPanelColour(0.08f, 0.09f, 0.11f, 1.0f);
+const Color kCardColour(0.14f, 0.15f, 0.18f, 1.0f);
+const Color kTabColour(0.2f, 0.21f, 0.25f, 1.0f);
 const Color kRowColours[2] = {Color(0.16f, 0.17f, 0.21f, 1), Color(0.12f, 0.13f, 0.16f, 1)};
 const Color kAccent(1.0f, 0.78f, 0.2f, 1.0f);
 const Color kTextColour(0.93f, 0.94f, 0.96f, 1.0f);
@@ -181,6 +183,7 @@ RectTransform* AddList(engine::Transform* page, const std::string& name, float t
                        float height) {
     GameObject* view = DefaultControls::CreateScrollView(page, name, {kRowWidth + 20, height});
     Place(view, {0.5f, 1}, {0, -top}, {kRowWidth + 20, height});
+    if (auto* back = view->GetComponent<engine::ui::Image>()) back->SetColor(Color(0, 0, 0, 0));
     auto* content = dynamic_cast<RectTransform*>(view->GetTransform()->Find("Viewport/Content"));
     auto* layout = content->GetGameObject()->AddComponent<engine::ui::VerticalLayoutGroup>();
     layout->SetSpacing(6);
@@ -283,6 +286,7 @@ engine::ui::CanvasGroup* BuildStatsPanel(engine::Transform* parent, TitleUI* tit
         GameObject* tab = DefaultControls::CreateButton(t, std::string("Tab") + entry, entry,
                                                         {320, 72});
         Place(tab, {0.5f, 1}, {x, -140}, {320, 72});
+        tab->GetComponent<engine::ui::Image>()->SetColor(kTabColour);
         auto* tabButton = tab->AddComponent<StatsTabButton>();
         tabButton->text = tab->GetComponentInChildren<Text>(true);
         Localized(tabButton->text.Get(), "UIText_Stats", entry);

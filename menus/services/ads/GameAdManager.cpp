@@ -2,6 +2,7 @@
 #include "menus/services/ads/GameAdManager.h"
 
 #include "engine/core/Log.h"
+#include "menus/services/AttributionSdk.h"
 #include "menus/services/ads/RivenmarksAdMgr.h"
 
 using com::brisel::rivenmarks::RivenmarksAdBannerGravity;
@@ -10,6 +11,10 @@ using com::brisel::rivenmarks::RivenmarksAdMgr;
 void GameAdManager::Init() {
     engine::Log::Info("GameAdManager init");
     isInit = true;
+    com::brisel::rivenmarks::plugin::AttributionSdk::Get().SetDeviceAttributionReceiver(
+        [](const std::map<std::string, std::string>& data) {
+            for (const auto& [key, value] : data) engine::Log::Info(key + ": " + value);
+        });
     RivenmarksAdMgr::Instance()->Init();
     RequestAds();
 }

@@ -20,7 +20,9 @@
 #include "game/results/ResultManager.h"
 #include "game/startup/GameHooks.h"
 #include "game/startup/Properties.h"
+#include "engine/core/Log.h"
 #include "menus/result/ResultUI.h"
+#include "menus/services/AttributionSdk.h"
 #include "menus/services/ads/GameAdManager.h"
 #include "menus/services/ads/RMADSDK.h"
 #include "menus/services/ads/RivenmarksAdMgr.h"
@@ -88,7 +90,16 @@ TEST_F(AdsTest, TheDesktopStubCallsBackBeforeReturningAndHoldsThePauseUntilClose
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     // One receiver object: the manager's, with its templates on it.
     EXPECT_EQ(engine::GameObject::Find("RivenmarksAdMgr"), nullptr);  // not initialised yet
+    auto sdk = std::make_shared<plugin::RecordingAttributionSdk>();
+    plugin::AttributionSdk::Install(sdk);
     GameAdManager::Instance()->Init();
+    std::vector<std::string> logged;
+    int listener = engine::Log::AddListener(
+        [&](engine::LogType, const std::string& m) { logged.push_back(m); });
+    sdk->DeliverAttribution({{"network", "organic"}});
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(logged, (std::vector<std::string>{"network: organic"}));
+    plugin::AttributionSdk::Install(nullptr);
     ASSERT_NE(engine::GameObject::Find("RivenmarksAdMgr"), nullptr);
     EXPECT_NE(engine::GameObject::Find("RivenmarksAdMgr")->GetComponent<RivenmarksAdPCStub>(),
               nullptr);

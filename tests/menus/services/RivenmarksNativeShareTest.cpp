@@ -16,6 +16,7 @@
 #include "framework/RMCoreUtils.h"
 #include "menus/services/GameChannelFacade.h"
 #include "menus/services/GameConsts.h"
+#include "menus/services/RivenmarksAppRate.h"
 
 namespace {
 
@@ -87,6 +88,19 @@ TEST_F(RivenmarksNativeShareTest, StoreLinksOpenOnlyOverHttp) {
     EXPECT_FALSE(GameConsts::Open("javascript:alert(1)"));
     ASSERT_EQ(engine::Application::OpenedUrls().size(), 1u);
     EXPECT_EQ(engine::Application::OpenedUrls()[0], site);
+
+    // The rating prompt asks in the player's language, and "Rate now" opens the review link.
+    RivenmarksAppRate::ResetForTests();
+    RivenmarksAppRate::Init();
+    RivenmarksAppRate::ShowRateApp();
+    ASSERT_TRUE(engine::NativeAlert::Top());
+    EXPECT_EQ(engine::NativeAlert::Top()->title, "Rate this game");
+    EXPECT_EQ(engine::NativeAlert::Top()->buttons.front(), "Rate now");
+    EXPECT_TRUE(engine::NativeAlert::Press(0));
+    harness.Step();
+    ASSERT_EQ(engine::Application::OpenedUrls().size(), 2u);
+    EXPECT_EQ(engine::Application::OpenedUrls()[1], GameConsts::GAME_REVIEW_URL());
+    RivenmarksAppRate::ResetForTests();
     engine::Application::SetRecordOpenedUrls(false);
 }
 
