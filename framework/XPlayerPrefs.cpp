@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AppPaths.h"
+#include "engine/io/BackedUpFile.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
@@ -179,7 +180,9 @@ void XPlayerPrefsSaveModel::Save(const std::string& path, const std::string& fil
         // leaves one good copy.
         engine::KeyValueStore::SetString(fileName + BK_SUFFIX, EncodeBase64(chunkdata));
         engine::KeyValueStore::Save();
-        engine::Files::WriteAllBytes(engine::AppPaths::Combine(path, fileName), chunkdata);
+        engine::BackedUpFile(engine::AppPaths::Combine(path, fileName))
+            .Save(chunkdata,
+                  [](std::span<const uint8_t> bytes) { return CheckedPayload(bytes).has_value(); });
     } catch (...) {
         // Not written: the next Save tries the same content again.
         isChanged = true;
@@ -193,26 +196,46 @@ void XPlayerPrefsSaveModel::Save(const std::string& path, const std::string& fil
 
 void XPlayerPrefsSaveModel::LoadFromData(const std::string& path, const std::string& fileName) {
     isChanged = true;
-    std::string file = engine::AppPaths::Combine(path, fileName);
-    if (!engine::Files::Exists(file)) return;
-    std::vector<uint8_t> bytes = engine::Files::ReadAllBytes(file);
-    auto payload = CheckedPayload(bytes);
     // A payload that passes the checksum but is not a model counts as damaged too.
-    if (bytes.size() < kHeaderSize || !payload || !TakePools(*payload)) {
+    auto read = [this](std::span<const uint8_t> bytes) {
+        auto payload = CheckedPayload(bytes);
+        return payload && TakePools(*payload);
+    };
+    engine::BackedUpFile file(engine::AppPaths::Combine(path, fileName));
+    if (file.LoadFile(read)) return;
+    // The copy in the key-value store holds what the file last held; the file's previous
+    // version comes after it. A missing file with a whole copy loads from the copy (a fresh
+    // install has neither and starts empty).
+    const bool fileExists = engine::Files::Exists(file.Path());
+    if (LoadFromBackup(path, fileName)) {
         isLoaded = true;
-        LoadFromBackup(path, fileName);
+        return;
+    }
+    if (file.LoadBackup(read)) {
+        isLoaded = true;
+        engine::Log::Warning("xplayerprefs: restored from " + file.BackupPath());
+    } else if (fileExists) {
+        isLoaded = true;
+        engine::Log::Error("xplayerprefs: '" + file.Path() +
+                           "' and its backups do not read; starting empty");
+    } else {
+        isLoaded = false;  // a fresh install
     }
 }
 
-void XPlayerPrefsSaveModel::LoadFromBackup(const std::string& /*path*/,
+bool XPlayerPrefsSaveModel::LoadFromBackup(const std::string& /*path*/,
                                            const std::string& fileName) {
     isChanged = true;
     std::string text = engine::KeyValueStore::GetString(fileName + BK_SUFFIX, kMissingBackup);
-    if (text.empty()) return;
+    if (text.empty()) return false;
     auto bytes = engine::Base64::TryDecode(text);
-    if (!bytes) return;
+    if (!bytes) return false;
     auto payload = CheckedPayload(*bytes);
-    if (bytes->size() < kHeaderSize || !payload || !TakePools(*payload)) isLoaded = true;
+    if (bytes->size() < kHeaderSize || !payload || !TakePools(*payload)) {
+        isLoaded = true;
+        return false;
+    }
+    return true;
 }
 
 bool XPlayerPrefsSaveModel::TakePools(std::span<const uint8_t> payload) {

@@ -4,9 +4,10 @@
 // The file: "SAVE", "DATA", the CRC-32 of the payload (signed, little-endian), the payload
 // length (signed, little-endian), then the payload: the model as compact UTF-8 JSON with the
 // pools "strPool", "floatPool", "intPool", "boolPool", "vector2Pool", "vector3Pool" (each an
-// object from key to its record) and "IsLoaded". The backup is the whole container in Base64
-// under "xplayerprefs.sav_bkdata"; it is read only when the file exists but is short, foreign
-// or damaged.
+// object from key to its record) and "IsLoaded". Each save keeps the file's previous whole
+// version as "xplayerprefs.sav.bak". The backup is the whole container in Base64 under
+// "xplayerprefs.sav_bkdata"; it is read when the file is missing, short, foreign or damaged,
+// and the previous version after it.
 #pragma once
 
 #include <cstdint>
@@ -129,9 +130,11 @@ public:
     // A failed write throws to the caller and is retried by the next Save.
     void Save(const std::string& path, const std::string& fileName,
               const std::function<void()>& onComplete);
-    // Reads `path`/`fileName`; a short, foreign or damaged file falls back to the backup.
+    // Reads `path`/`fileName`; a missing, short, foreign or damaged file falls back to the
+    // backup, then to the file's previous version.
     void LoadFromData(const std::string& path, const std::string& fileName);
-    void LoadFromBackup(const std::string& path, const std::string& fileName);
+    // True when the copy in the key-value store was whole and was taken.
+    bool LoadFromBackup(const std::string& path, const std::string& fileName);
 
     static std::string EncodeBase64(std::span<const uint8_t> data);
     // Throws engine::CorruptDataError for text that is not Base64.

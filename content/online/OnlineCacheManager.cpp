@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AppPaths.h"
+#include "engine/io/BackedUpFile.h"
 #include "engine/io/Files.h"
 
 namespace {
@@ -106,19 +107,14 @@ void OnlineCacheManager::ResetForTests() {
 }
 
 void OnlineCacheManager::Initialize() {
-    const std::string path = FilePath();
     Record() = SerializableCacheData{};
-    if (!engine::Files::Exists(path)) return;
-    try {
-        SerializableCacheData loaded;
-        engine::FromJson(engine::Files::ReadAllText(path), loaded);
-        loaded.RebuildMapsFromLists();
-        Record() = std::move(loaded);
-    } catch (const std::exception& e) {
-        // The file stays as it is until the next change rewrites it.
-        engine::Log::Error(std::string("OnlineCacheManager: cannot read ") + path + ": " +
-                           e.what());
-    }
+    SerializableCacheData loaded;
+    // A damaged file is read from its backup; the next change writes what was recovered.
+    if (engine::BackedUpFile(FilePath()).Load(engine::JsonVersionReader(loaded)) ==
+        engine::BackedUpFile::Source::Nothing)
+        return;
+    loaded.RebuildMapsFromLists();
+    Record() = std::move(loaded);
 }
 
 void OnlineCacheManager::Save() {
@@ -126,9 +122,10 @@ void OnlineCacheManager::Save() {
     record.RebuildListsFromMaps();
     const std::string path = FilePath();
     try {
-        engine::Files::WriteAllText(path, engine::ToJson(record));
+        engine::BackedUpFile(path).Save(engine::ToJson(record),
+                                        engine::JsonVersionCheck<SerializableCacheData>());
     } catch (const std::exception& e) {
-        // The change stays in memory; the earlier file is untouched (atomic replace).
+        // The change stays in memory; the earlier version still loads (atomic replace).
         engine::Log::Error(std::string("OnlineCacheManager: cannot write ") + path + ": " +
                            e.what());
     }

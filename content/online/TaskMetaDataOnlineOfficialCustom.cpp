@@ -4,9 +4,9 @@
 #include "content/online/CatalogItemExtension.h"
 #include "engine/core/Log.h"
 #include "engine/io/AppPaths.h"
+#include "engine/io/BoundedJson.h"
 #include "engine/io/FileNames.h"
 #include "engine/io/IoError.h"
-#include "engine/io/JsonDepth.h"
 #include "framework/storage/CompressedSerializer.h"
 #include "framework/storage/FileManagement.h"
 
@@ -40,11 +40,7 @@ std::shared_ptr<TaskMetaDataOnlineOfficialCustom> TaskMetaDataOnlineOfficialCust
     auto record = std::make_shared<TaskMetaDataOnlineOfficialCustom>();
     if (!CompressedSerializer::DeserializeInto(bytes, *record)) return nullptr;
     const std::string& text = record->cachedProfileJson;
-    if (engine::JsonNestsDeeperThan(text)) {
-        engine::Log::Error("Cached catalogue item nests too deep");
-        return nullptr;
-    }
-    auto json = engine::backend::Json::parse(text, nullptr, false);
+    auto json = engine::ParseJsonBounded<engine::backend::Json>(text);
     if (json.is_discarded() || !json.is_object()) {
         engine::Log::Error("Cached catalogue item is not a JSON object");
         return nullptr;

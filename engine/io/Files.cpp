@@ -1,8 +1,11 @@
 // POSIX implementation of Files: temp-file-and-rename writes, statx birth times.
 #include "engine/io/Files.h"
 
+#include "engine/core/Log.h"
+
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,7 +120,80 @@ int CreateTemp(const std::string& folder, const std::string& name, mode_t mode, 
     return -1;
 }
 
+// The tail CreateTemp puts after the target's name: ".<pid>-<counter>-<8 hex digits>.tmp".
+bool ParseTempSuffix(std::string_view name, long* pid) {
+    constexpr std::string_view ending = ".tmp";
+    if (name.size() < 2 || name[0] != '.' || !name.ends_with(ending)) return false;
+    name.remove_suffix(ending.size());
+    size_t dot = name.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos) return false;
+    std::string_view tail = name.substr(dot + 1);
+    size_t dash1 = tail.find('-');
+    size_t dash2 = dash1 == std::string_view::npos ? dash1 : tail.find('-', dash1 + 1);
+    if (dash2 == std::string_view::npos) return false;
+    auto digits = [](std::string_view s, bool hex) {
+        if (s.empty()) return false;
+        for (char c : s)
+            if (!(c >= '0' && c <= '9') && !(hex && c >= 'a' && c <= 'f')) return false;
+        return true;
+    };
+    std::string_view p = tail.substr(0, dash1);
+    std::string_view n = tail.substr(dash1 + 1, dash2 - dash1 - 1);
+    std::string_view r = tail.substr(dash2 + 1);
+    if (p.size() > 9 || !digits(p, false) || !digits(n, false) || r.size() != 8 || !digits(r, true))
+        return false;
+    if (pid) *pid = std::stol(std::string(p));
+    return true;
+}
+
+bool WriterIsGone(long pid) {
+    if (pid == long(::getpid())) return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+size_t RemoveTemporaries(const std::string& folder, int depth, int64_t nowNs) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    size_t removed = 0;
+    std::vector<std::string> subfolders;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string full = folder + "/" + std::string(name);
+        struct stat st;
+        if (::lstat(full.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (depth > 0) subfolders.push_back(full);
+            continue;
+        }
+        long pid = 0;
+        if (!S_ISREG(st.st_mode) || !ParseTempSuffix(name, &pid)) continue;
+        const int64_t ageNs =
+            nowNs - (int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+        const bool stale = ageNs > int64_t(600) * 1000000000;
+        if ((stale || WriterIsGone(pid)) && ::unlink(full.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    for (const std::string& sub : subfolders) removed += RemoveTemporaries(sub, depth - 1, nowNs);
+    return removed;
+}
+
 }  // namespace
+
+bool Files::IsTemporaryName(std::string_view name, long* pid) {
+    return ParseTempSuffix(name, pid);
+}
+
+size_t Files::RemoveInterruptedWrites(const std::string& folder, int depth) {
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    size_t removed =
+        RemoveTemporaries(folder, depth, int64_t(now.tv_sec) * 1000000000 + now.tv_nsec);
+    if (removed)
+        Log::Info("removed " + std::to_string(removed) +
+                  " temporary file(s) of interrupted writes in '" + folder + "'");
+    return removed;
+}
 
 void Files::WriteAllBytes(const std::string& path, std::span<const uint8_t> data,
                           WriteOptions options) {
@@ -199,7 +275,8 @@ bool Files::Move(const std::string& from, const std::string& to) {
         ThrowErrno("cannot inspect", from, errno);
     }
     if (S_ISDIR(st.st_mode)) throw IoError("cannot move '" + from + "': it is a folder");
-    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno("cannot move", from + "' to '" + to, errno);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        ThrowErrno("cannot move", from + "' to '" + to, errno);
     return true;
 }
 

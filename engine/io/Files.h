@@ -75,6 +75,16 @@ public:
     // UTF-8 character.
     static bool WildcardMatch(std::string_view pattern, std::string_view name);
 
+    // Removes the temporary files that interrupted writes left in `folder` and its subfolders
+    // (at most `depth` levels down; links are not followed): files named as WriteAllBytes names
+    // its temporaries whose writing process is gone, or that are older than ten minutes (no
+    // write takes that long, and a process id may have been reused). Returns how many were
+    // removed. Never throws.
+    static size_t RemoveInterruptedWrites(const std::string& folder, int depth = 4);
+
+    // Whether `name` is one of WriteAllBytes' temporary names; `pid` gets the writer's id.
+    static bool IsTemporaryName(std::string_view name, long* pid = nullptr);
+
     // Test hook: called after the temporary file was written and flushed, before the rename.
     // Throwing from it simulates a failed write. Pass nullptr to remove.
     static void SetWriteFaultHookForTests(std::function<void(const std::string& tempPath)> hook);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/BoundedJson.h"
 #include "engine/io/Utf8.h"
 
 namespace engine {
@@ -266,11 +267,8 @@ FieldNames::FieldNames(const char* list, size_t expected) {
 
 void ParseAndRead(std::string_view text, void* context, bool (*read)(const JsonNode&, void*)) {
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        throw JsonError(std::string("invalid JSON: ") + e.what());
-    }
+    std::string error;
+    if (!ParseJsonBounded(text, root, &error)) throw JsonError("invalid JSON: " + error);
     if (!read(JsonNode(&root), context))
         throw JsonError("JSON does not have the expected kind of value at the top level");
 }

@@ -15,8 +15,9 @@
 // negative zero is written "-0.0" so that it reads back as a float.
 // Strings are written as UTF-8; ill-formed bytes become U+FFFD so the output always parses.
 //
-// Reading: text that is not JSON, or whose top level is not of the target's kind, throws
-// JsonError. Inside a record: a missing field keeps the value it had (the default of a new
+// Reading: text that is not JSON, that nests deeper than 128 levels or whose tree would pass
+// the memory bound (engine/io/BoundedJson.h), or whose top level is not of the target's kind,
+// throws JsonError. Inside a record: a missing field keeps the value it had (the default of a new
 // record), an unknown field is ignored, and a field whose JSON value has the wrong type (or an
 // integer out of the field's range) is skipped and keeps its value too. A present array
 // replaces the whole vector; an element of the wrong type becomes a default element, so

@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AppPaths.h"
+#include "engine/io/BackedUpFile.h"
+#include "engine/io/BoundedJson.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonSerializer.h"
 
@@ -32,33 +34,68 @@ std::string FilePath() {
     return AppPaths::Combine(AppPaths::PersistentDataPath(), KeyValueStore::kFileName);
 }
 
+// The file's text: three sections, keys in order.
+std::string Serialize(const std::map<std::string, Value, std::less<>>& values) {
+    JsonWriter w;
+    w.BeginObject();
+    w.Key("ints");
+    w.BeginObject();
+    for (auto& [k, v] : values)
+        if (auto* i = std::get_if<int>(&v)) w.Key(k), w.Int(*i);
+    w.EndObject();
+    w.Key("floats");
+    w.BeginObject();
+    for (auto& [k, v] : values)
+        if (auto* f = std::get_if<float>(&v)) w.Key(k), w.Float(*f);
+    w.EndObject();
+    w.Key("strings");
+    w.BeginObject();
+    for (auto& [k, v] : values)
+        if (auto* str = std::get_if<std::string>(&v)) w.Key(k), w.String(*str);
+    w.EndObject();
+    w.EndObject();
+    return w.Take();
+}
+
+// The values of one version of the file; exact when they write back as the same text (a
+// damaged section name drops a whole section).
+BackedUpFile::Grade ReadValues(std::span<const uint8_t> bytes,
+                               std::map<std::string, Value, std::less<>>& out) {
+    nlohmann::json root;
+    if (!ParseJsonBounded(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), root) ||
+        !root.is_object())
+        return BackedUpFile::Grade::Refused;
+    out.clear();
+    auto section = [&](const char* name) -> const nlohmann::json* {
+        auto it = root.find(name);
+        return it != root.end() && it->is_object() ? &*it : nullptr;
+    };
+    if (auto* ints = section("ints"))
+        for (auto& [k, v] : ints->items())
+            if (v.is_number_integer()) out[k] = v.get<int>();
+    if (auto* floats = section("floats"))
+        for (auto& [k, v] : floats->items())
+            if (v.is_number()) out[k] = v.get<float>();
+    if (auto* strings = section("strings"))
+        for (auto& [k, v] : strings->items())
+            if (v.is_string()) out[k] = v.get<std::string>();
+    return Serialize(out) ==
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())
+               ? BackedUpFile::Grade::Exact
+               : BackedUpFile::Grade::Readable;
+}
+
 void LoadLocked(Store& s) {
     if (s.loaded) return;
     s.loaded = true;
     s.values.clear();
     s.changed = false;
-    std::string path = FilePath();
-    if (!Files::Exists(path)) return;
-    try {
-        auto root = nlohmann::json::parse(Files::ReadAllText(path));
-        auto section = [&](const char* name) -> const nlohmann::json* {
-            auto it = root.find(name);
-            return it != root.end() && it->is_object() ? &*it : nullptr;
-        };
-        if (auto* ints = section("ints"))
-            for (auto& [k, v] : ints->items())
-                if (v.is_number_integer()) s.values[k] = v.get<int>();
-        if (auto* floats = section("floats"))
-            for (auto& [k, v] : floats->items())
-                if (v.is_number()) s.values[k] = v.get<float>();
-        if (auto* strings = section("strings"))
-            for (auto& [k, v] : strings->items())
-                if (v.is_string()) s.values[k] = v.get<std::string>();
-    } catch (const std::exception& e) {
-        // A damaged store starts empty; the next save rewrites it whole.
-        Log::Warning(std::string("key-value store: cannot read '") + path + "': " + e.what());
-        s.values.clear();
-    }
+    // A damaged or missing file is read from its backup; with neither the store starts empty,
+    // and the next save rewrites it whole.
+    BackedUpFile(FilePath()).Load([&s](std::span<const uint8_t> bytes) {
+        return ReadValues(bytes, s.values);
+    });
 }
 
 template <class T>
@@ -137,25 +174,10 @@ void KeyValueStore::Save() {
     std::lock_guard lock(s.mutex);
     LoadLocked(s);
     if (!s.changed) return;
-    JsonWriter w;
-    w.BeginObject();
-    w.Key("ints");
-    w.BeginObject();
-    for (auto& [k, v] : s.values)
-        if (auto* i = std::get_if<int>(&v)) w.Key(k), w.Int(*i);
-    w.EndObject();
-    w.Key("floats");
-    w.BeginObject();
-    for (auto& [k, v] : s.values)
-        if (auto* f = std::get_if<float>(&v)) w.Key(k), w.Float(*f);
-    w.EndObject();
-    w.Key("strings");
-    w.BeginObject();
-    for (auto& [k, v] : s.values)
-        if (auto* str = std::get_if<std::string>(&v)) w.Key(k), w.String(*str);
-    w.EndObject();
-    w.EndObject();
-    Files::WriteAllText(FilePath(), w.Text());
+    std::map<std::string, Value, std::less<>> check;
+    BackedUpFile(FilePath()).Save(Serialize(s.values), [&check](std::span<const uint8_t> bytes) {
+        return ReadValues(bytes, check) == BackedUpFile::Grade::Exact;
+    });
     s.changed = false;
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 
 // Each key holds one value of one type; setting it with another type replaces it, and a getter
 // of another type then returns its default. Values live in memory until Save, which writes
-// "prefs.json" in the persistent data folder atomically. Loaded on first use.
+// "prefs.json" in the persistent data folder atomically, the previous good version kept as
+// "prefs.json.bak" (read when the file is missing or damaged). Loaded on first use.
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "prefs.json";

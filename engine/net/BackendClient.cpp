@@ -7,7 +7,7 @@
 
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
-#include "engine/io/JsonDepth.h"
+#include "engine/io/BoundedJson.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/net/Http.h"
 
@@ -85,11 +85,11 @@ BackendError ErrorFrom(const std::string& endpoint, const HttpResponse& r, const
     return e;
 }
 
-// The body of an answer, or a discarded value when it is not JSON or nests too deep.
+// The body of an answer, or a discarded value when it is not JSON, nests too deep or would take
+// too much memory.
 Json ParseAnswer(const HttpResponse& r) {
     std::string_view text(reinterpret_cast<const char*>(r.body.data()), r.body.size());
-    if (JsonNestsDeeperThan(text)) return Json(Json::value_t::discarded);
-    return Json::parse(text.begin(), text.end(), nullptr, false);
+    return ParseJsonBounded<Json>(text);
 }
 
 bool IsSuccessEnvelope(const HttpResponse& r, const Json& body) {

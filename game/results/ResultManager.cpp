@@ -2,9 +2,12 @@
 #include "game/results/ResultManager.h"
 
 #include <exception>
+#include <filesystem>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/io/AppPaths.h"
+#include "engine/io/BackedUpFile.h"
 #include "engine/io/FileNames.h"
 #include "engine/io/Files.h"
 #include "game/startup/Properties.h"
@@ -33,6 +36,12 @@ void EnsureFolder() {
 std::string RankFilePath() {
     return engine::AppPaths::Combine(ResultManager::ResultFolderPath(),
                                      ResultManager::RankValuesFileName);
+}
+
+// The file or its backup exists.
+bool HasVersion(const std::string& path) {
+    engine::BackedUpFile file(path);
+    return engine::Files::Exists(file.Path()) || engine::Files::Exists(file.BackupPath());
 }
 
 }  // namespace
@@ -83,8 +92,8 @@ void ResultManager::SaveResultToFile(const ResultSet& set) {
         return;
     }
     EnsureFolder();
-    engine::Files::WriteAllText(engine::AppPaths::Combine(ResultFolderPath(), fileName),
-                                engine::ToJson(set));
+    engine::BackedUpFile(engine::AppPaths::Combine(ResultFolderPath(), fileName))
+        .Save(engine::ToJson(set), engine::JsonVersionCheck<ResultSet>());
 }
 
 void ResultManager::SaveAllResults() {
@@ -95,7 +104,8 @@ void ResultManager::SaveRankValues() {
     EnsureFolder();
     SerializedRankValues serialized;
     for (const auto& [type, collection] : RankStore()) serialized.rankData.push_back(collection);
-    engine::Files::WriteAllText(RankFilePath(), engine::ToJson(serialized));
+    engine::BackedUpFile(RankFilePath())
+        .Save(engine::ToJson(serialized), engine::JsonVersionCheck<SerializedRankValues>());
 }
 
 void ResultManager::LoadData() {
@@ -107,35 +117,41 @@ void ResultManager::LoadAllResults() {
     DatabaseStore().clear();
     std::string folder = ResultFolderPath();
     if (!engine::Files::DirectoryExists(folder)) return;
-    std::vector<engine::FileInfo> files;
+    // Each task's file, or its backup alone where an interrupted save left only that.
+    const std::string pattern = std::string(ResultHeader) + "*" + ResultExtension;
+    std::set<std::string> files;
     try {
-        files = engine::Files::List(folder, std::string(ResultHeader) + "*");
+        for (const engine::FileInfo& file : engine::Files::List(folder, pattern))
+            files.insert(file.fullPath);
+        for (const engine::FileInfo& file : engine::Files::List(folder, pattern + ".bak"))
+            files.insert(file.fullPath.substr(0, file.fullPath.size() - 4));
     } catch (const std::exception& e) {
         engine::Log::Exception(e.what());
         return;
     }
-    for (const engine::FileInfo& file : files) {
-        try {
-            ResultSet set = engine::FromJson<ResultSet>(engine::Files::ReadAllText(file.fullPath));
+    for (const std::string& path : files) {
+        // A version names its own task: one that names another (a damaged name) is not whole.
+        const std::string fileName = std::filesystem::path(path).filename().string();
+        ResultSet set;
+        auto read = [&](std::span<const uint8_t> bytes) {
+            auto grade = engine::JsonVersionReader(set)(bytes);
+            return ResultFileName(set.name) == fileName ? grade
+                                                        : engine::BackedUpFile::Grade::Refused;
+        };
+        if (engine::BackedUpFile(path).Load(read) != engine::BackedUpFile::Source::Nothing)
             DatabaseStore().insert_or_assign(set.name, std::move(set));
-        } catch (const std::exception& e) {
-            engine::Log::Exception(e.what());
-        }
     }
 }
 
 void ResultManager::LoadRankValues() {
     RankStore().clear();
-    std::string path = RankFilePath();
-    if (!engine::Files::Exists(path)) return;
-    try {
-        auto serialized = engine::FromJson<SerializedRankValues>(engine::Files::ReadAllText(path));
-        for (RankValueCollection& collection : serialized.rankData) {
-            TaskType type = collection.taskType;
-            RankStore().insert_or_assign(type, std::move(collection));
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e.what());
+    SerializedRankValues serialized;
+    if (engine::BackedUpFile(RankFilePath()).Load(engine::JsonVersionReader(serialized)) ==
+        engine::BackedUpFile::Source::Nothing)
+        return;
+    for (RankValueCollection& collection : serialized.rankData) {
+        TaskType type = collection.taskType;
+        RankStore().insert_or_assign(type, std::move(collection));
     }
 }
 
@@ -148,7 +164,7 @@ void ResultManager::ConvertFromOldResults() {
         for (ResultSet& set : record.results) {
             std::string fileName = ResultFileName(set.name);
             if (engine::IsPlainFileName(fileName) &&
-                engine::Files::Exists(engine::AppPaths::Combine(ResultFolderPath(), fileName)))
+                HasVersion(engine::AppPaths::Combine(ResultFolderPath(), fileName)))
                 continue;
             std::string name = set.name;
             DatabaseStore().insert_or_assign(name, std::move(set));
@@ -156,7 +172,7 @@ void ResultManager::ConvertFromOldResults() {
         }
     }
     record.results.clear();
-    if (!record.rankValues.empty() && !engine::Files::Exists(RankFilePath())) {
+    if (!record.rankValues.empty() && !HasVersion(RankFilePath())) {
         for (const RankScoreSet& old : record.rankValues) {
             RankValueCollection collection;
             collection.taskType = old.category;

@@ -47,7 +47,8 @@ public:
     static void SaveAllResults();
     static void SaveRankValues();
 
-    // LoadAllResults, then LoadRankValues. Unreadable files are logged and skipped.
+    // LoadAllResults, then LoadRankValues. A file that does not read (or names another task) is
+    // read from its backup; with neither it is logged and skipped.
     static void LoadData();
     static void LoadAllResults();
     static void LoadRankValues();

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/AppPaths.h"
 #include "engine/io/DateTime.h"
+#include "engine/io/Files.h"
 #include "engine/l10n/LocalizationSettings.h"
 #include "engine/platform/Application.h"
 #include "engine/render/QualitySettings.h"
@@ -37,6 +38,9 @@ void GlobalController::Awake() {
     }
     instance = this;
     engine::Object::DontDestroyOnLoad(GetGameObject());
+    // Saves that a kill interrupted leave their temporary files; nothing else removes them.
+    engine::Files::RemoveInterruptedWrites(engine::AppPaths::PersistentDataPath());
+    engine::Files::RemoveInterruptedWrites(engine::AppPaths::InternalFilesPath());
 
     RunStep(features.initializeAdManager);
 

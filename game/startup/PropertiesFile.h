@@ -12,11 +12,12 @@ public:
 
     // Writes Properties::instance whole to "player.dat"; a previous non-empty "player.dat" that
     // reads as a record first becomes "player.bak" (one that does not read never replaces a
-    // backup). Returns false when the record could not be written (logged); the old file is then
-    // unchanged.
+    // backup). Returns false when the record could not be written (logged); the previous record
+    // then still loads, from one of the two files.
     static bool SaveData();
 
-    // Reads "player.dat", else "player.bak", else takes `defaults`; the record then becomes
+    // Reads "player.dat", else (missing, damaged or not a record) "player.bak", else takes
+    // `defaults`; the record then becomes
     // Properties::instance, is upgraded to the current version and its missions resubscribed.
     // Never throws.
     static void LoadData(const Properties& defaults);

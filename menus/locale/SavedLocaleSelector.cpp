@@ -1,11 +1,9 @@
 // SavedLocaleSelector: reading and writing the saved language choice.
 #include "menus/locale/SavedLocaleSelector.h"
 
-#include <exception>
-
 #include "engine/core/Log.h"
 #include "engine/io/AppPaths.h"
-#include "engine/io/Files.h"
+#include "engine/io/BackedUpFile.h"
 
 std::string SavedLocaleSelector::LocaleFilePath() {
     return engine::AppPaths::PersistentDataPath() + "/" + LocaleFileName;
@@ -13,20 +11,17 @@ std::string SavedLocaleSelector::LocaleFilePath() {
 
 std::optional<engine::Locale> SavedLocaleSelector::GetStartupLocale(
     const std::vector<engine::Locale>& availableLocales) {
-    const std::string path = LocaleFilePath();
-    try {
-        if (!engine::Files::Exists(path)) return std::nullopt;
-        const auto data = engine::FromJson<LocaleData>(engine::Files::ReadAllText(path));
-        for (const auto& locale : availableLocales)
-            if (locale.code == data.localeName) return locale;
-    } catch (const std::exception& e) {
-        // A damaged choice must not stop start-up: the next selector decides instead.
-        engine::Log::Error(std::string("Could not read the saved locale from ") + path + ": " +
-                           e.what());
-    }
+    // A damaged choice is read from its backup; with neither the next selector decides.
+    LocaleData data;
+    if (engine::BackedUpFile(LocaleFilePath()).Load(engine::JsonVersionReader(data)) ==
+        engine::BackedUpFile::Source::Nothing)
+        return std::nullopt;
+    for (const auto& locale : availableLocales)
+        if (locale.code == data.localeName) return locale;
     return std::nullopt;
 }
 
 void SavedLocaleSelector::SaveLocale(const std::string& localeName) {
-    engine::Files::WriteAllText(LocaleFilePath(), engine::ToJson(LocaleData{localeName}));
+    engine::BackedUpFile(LocaleFilePath())
+        .Save(engine::ToJson(LocaleData{localeName}), engine::JsonVersionCheck<LocaleData>());
 }

@@ -154,13 +154,17 @@ TEST_F(XPlayerPrefsTest, DamagedFileFallsBackToTheBackup) {
     }
 }
 
-TEST_F(XPlayerPrefsTest, BackupIsReadOnlyForABadFileAndMustItselfBeSound) {
+TEST_F(XPlayerPrefsTest, BackupIsReadForAMissingOrBadFileAndMustItselfBeSound) {
     XPlayerPrefs::SetInt("APPSTART_TIMES", 2);
     XPlayerPrefs::Save();
-    // No file at all: the backup is not consulted.
+    // The file deleted: the whole backup holds the last save, and the next save keeps it.
     engine::Files::Delete(FilePath());
     ResetProcess();
-    EXPECT_FALSE(XPlayerPrefs::HasKey("APPSTART_TIMES"));
+    EXPECT_EQ(XPlayerPrefs::GetInt("APPSTART_TIMES"), 2);
+    XPlayerPrefs::SetInt("OTHER", 1);
+    XPlayerPrefs::Save();
+    ResetProcess();
+    EXPECT_EQ(XPlayerPrefs::GetInt("APPSTART_TIMES"), 2);
 
     struct Case {
         const char* name;

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         record = CompressedSerializer::Deserialize<TaskMetaDataOfficialCustom>(
             fuzz::Text(data, size), "AIM#");
     else
-        record = CompressedSerializer::Deserialize<TaskMetaDataOfficialCustom>(
-            fuzz::Bytes(data, size));
+        record =
+            CompressedSerializer::Deserialize<TaskMetaDataOfficialCustom>(fuzz::Bytes(data, size));
     if (record) {
         // A record that was read writes and reads back.
         auto again = CompressedSerializer::Deserialize<TaskMetaDataOfficialCustom>(

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "engine/io/Base64.h"
 #include "engine/io/Deflate.h"
@@ -98,6 +100,9 @@ TEST_F(CustomTaskRecordsTest, FilesAreSavedLoadedOldestFirstAndRemoved) {
     auto first = Sample("first");
     auto second = Sample("second");
     Records::SaveAsFile(*first);
+    // File times tick in steps of a few milliseconds: equal times would leave the order to
+    // the directory's.
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
     Records::SaveAsFile(*second);
     EXPECT_TRUE(std::filesystem::exists(Records::FilePath(*first)));
     EXPECT_EQ(std::filesystem::path(Records::FilePath(*first)).filename(),

@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -132,6 +135,48 @@ TEST_F(FilesTest, EqualCreationTimesKeepListingOrder) {
     };
     Files::SortByCreationTime(entries);
     EXPECT_EQ(Names(entries), (std::vector<std::string>{"v", "y", "w", "z", "x"}));
+}
+
+TEST_F(FilesTest, InterruptedWritesLeaveTemporariesThatTheNextStartRemoves) {
+    // A write killed before its rename leaves its temporary file under the writer's pid.
+    std::string kept;
+    Files::SetWriteFaultHookForTests([&](const std::string& tempPath) {
+        kept = tempPath + ".copy";
+        std::filesystem::copy_file(tempPath, kept);
+        throw IoError("killed");
+    });
+    EXPECT_THROW(Files::WriteAllText(Path("a.dat"), "x"), IoError);
+    Files::SetWriteFaultHookForTests(nullptr);
+    const std::string name = std::filesystem::path(kept).filename().string();
+    const std::string ours = name.substr(0, name.size() - 5);  // without ".copy"
+    long pid = 0;
+    ASSERT_TRUE(Files::IsTemporaryName(ours, &pid));
+    EXPECT_EQ(pid, long(::getpid()));
+
+    Files::CreateDirectories(Path("results/deeper"));
+    // 999999999 is past any pid the kernel hands out: that writer is gone.
+    const std::string gone = ".a.dat.999999999-3-0badf00d.tmp";
+    const std::vector<std::string> temporaries = {Path(gone), Path("results/" + gone),
+                                                  Path("results/deeper/" + gone)};
+    const std::vector<std::string> others = {Path("a.dat.tmp"), Path(".a.dat.12-3-xyz.tmp"),
+                                             Path(".a.dat.12-3-0badf00d.tmpx"),
+                                             Path("results/.hidden"), Path("notes.tmp")};
+    for (const auto& p : temporaries) Files::WriteAllText(p, "left over");
+    for (const auto& p : others) Files::WriteAllText(p, "keep");
+    // A live writer's temporary stays (this process's own), unless it is old.
+    const std::string live = Path(ours);
+    std::filesystem::rename(kept, live);
+    const std::string oldLive = Path(".b.dat." + std::to_string(::getpid()) + "-9-00000000.tmp");
+    Files::WriteAllText(oldLive, "stale");
+    std::filesystem::last_write_time(
+        oldLive, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    EXPECT_EQ(Files::RemoveInterruptedWrites(temp.Data()), 4u);
+    for (const auto& p : temporaries) EXPECT_FALSE(Files::Exists(p)) << p;
+    EXPECT_FALSE(Files::Exists(oldLive));
+    for (const auto& p : others) EXPECT_TRUE(Files::Exists(p)) << p;
+    EXPECT_TRUE(Files::Exists(live));
+    EXPECT_EQ(Files::RemoveInterruptedWrites(temp.Data() + "/missing"), 0u);
 }
 
 }  // namespace

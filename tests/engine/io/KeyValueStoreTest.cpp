@@ -49,12 +49,30 @@ TEST_F(KeyValueStoreTest, UnchangedStoreWritesNothingAndDamagedFileStartsEmpty) 
     Log::SetEcho(false);
     LogCapture log;
     EXPECT_FALSE(KeyValueStore::HasKey("x"));
-    EXPECT_EQ(log.Count(LogType::Warning), 1u);
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
     Log::SetEcho(true);
     KeyValueStore::SetInt("x", 1);
     KeyValueStore::Save();
     KeyValueStore::ResetForTests();
     EXPECT_EQ(KeyValueStore::GetInt("x"), 1);
+}
+
+TEST_F(KeyValueStoreTest, ADamagedOrMissingFileIsReadFromThePreviousSave) {
+    KeyValueStore::SetInt("x", 1);
+    KeyValueStore::Save();
+    KeyValueStore::SetInt("x", 2);
+    KeyValueStore::Save();
+    EXPECT_TRUE(Files::Exists(FilePath() + ".bak"));
+    Log::SetEcho(false);
+    for (bool deleted : {false, true}) {
+        if (deleted)
+            Files::Delete(FilePath());
+        else
+            Files::WriteAllText(FilePath(), "{\"ints\":{\"x\":");
+        KeyValueStore::ResetForTests();
+        EXPECT_EQ(KeyValueStore::GetInt("x"), 1) << deleted;
+    }
+    Log::SetEcho(true);
 }
 
 }  // namespace

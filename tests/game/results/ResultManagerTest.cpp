@@ -98,7 +98,7 @@ TEST_F(ResultManagerTest, LoadSkipsBrokenFilesAndKeepsTheRest) {
     ResultManager::LoadAllResults();
     EXPECT_EQ(ResultManager::Database().size(), 2u);
     EXPECT_NE(ResultManager::GetResultSet("Grids"), nullptr);
-    EXPECT_EQ(log.Count(engine::LogType::Exception), 1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
 
     engine::Files::WriteAllText(ResultsPath("rank-results.res"), "[]");
     ResultManager::LoadRankValues();
