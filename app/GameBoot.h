@@ -29,6 +29,8 @@
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/legacy/LegacyModes.h"
 #include "scenes/result/ResultScene.h"
+#include "scenes/skins/CoinCatalogue.h"
+#include "scenes/weapons/WeaponModels.h"
 #include "scenes/targets/TargetTemplates.h"
 #include "scenes/title/TitleScene.h"
 
@@ -54,10 +56,10 @@ inline void RegisterAllScenes() {
     EnsurePlayHud();
 }
 
-// Weapon skins of this build: no models yet, the shot sound of the sound table.
+// Weapon skins of this build: one per weapon item of the coin store.
 inline void AddWeaponProfiles(GlobalController& g) {
-    g.weaponProfiles = {WeaponProfileData{"Pistol", {}, "shot_click", {50, -30, 0}}};
-    g.fullAutoWeaponProfiles = {WeaponProfileData{"Rifle", {}, "shot_click", {50, -30, 0}}};
+    g.weaponProfiles = scenes::SingleFireWeaponProfiles();
+    g.fullAutoWeaponProfiles = scenes::FullAutoWeaponProfiles();
 }
 
 // The persistent objects, wired with the shipped assets; start-up runs as they wake. Returns
@@ -80,6 +82,7 @@ inline GlobalController* CreateStartupObjects() {
     AddWeaponProfiles(*g);
     g->targetDefinition = scenes::BuildTargetTemplateDefinition();
     g->features.handOverMissions = [] { Mission::LoadTemplates(); };
+    g->features.handOverCoinProducts = [] { scenes::HandOverCoinProducts(); };
     OnlineStartup::Install(*g);
     PlaylistFeature::Install(*g);
     object->SetActive(true);

@@ -3,6 +3,7 @@
 #include "scenes/PlayScene.h"
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,12 +17,15 @@
 #include "game/play/GameController.h"
 #include "game/play/GameUI.h"
 #include "game/play/MainCamera.h"
+#include "game/play/MaterialManager.h"
 #include "game/play/MissMarker.h"
 #include "game/play/Player.h"
 #include "game/results/RecordableGameState.h"
 #include "game/results/ReplayGameState.h"
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/stages/OfficialStages.h"
+#include "scenes/stages/StageMesh.h"
+#include "scenes/weapons/WeaponModels.h"
 
 namespace scenes {
 namespace {
@@ -49,8 +53,12 @@ std::shared_ptr<engine::Material> StageMaterial() {
 }
 
 void AddWall(engine::Transform* parent, const char* name, Vector3 center, Vector3 size) {
-    GameObject* wall =
-        engine::CreateMeshObject(name, engine::Mesh::Cube(), StageMaterial(), parent);
+    // The player's stage skin: the shared wall and floor materials (plain grey before start-up).
+    const bool floor = std::string_view(name) == "Floor";
+    std::shared_ptr<engine::Material> skin =
+        floor ? MaterialManager::FloorMaterial : MaterialManager::WallMaterial;
+    GameObject* wall = engine::CreateMeshObject(name, WorldUvCube(size),
+                                                skin ? skin : StageMaterial(), parent);
     wall->SetLayer(ShootableLayer);
     wall->GetTransform()->SetPosition(center);
     wall->GetTransform()->SetLocalScale(size);
@@ -70,6 +78,8 @@ void BuildStage() {
     // The room is the normal arena; the tasks that want another switch to it through the
     // stage manager.
     BuildOfficialStages(stage);
+    // A run shows the player's skins (stage and target textures, colours).
+    stage->AddComponent<MaterialManager>()->ignorePurchase = true;
 
     // A strong ambient and a softer key light: a surface turned from the light still reads
     // mid-grey, a floor in full light stays just below white, and a target keeps a lit half
@@ -85,6 +95,7 @@ void BuildPlayerAndCamera() {
     player->SetTag("Player");
     auto* p = player->AddComponent<Player>();
     p->playerHeight = kPlayerHeight;
+    BuildPlayerModel(p);
 
     GameObject* container = GameObject::Create("CameraContainer");
     container->GetTransform()->SetPosition({0, kPlayerHeight, 0});

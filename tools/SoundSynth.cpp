@@ -93,6 +93,43 @@ std::vector<double> CountdownBeep() {
     return Render(0.15, [](double t) { return 0.45 * std::sin(2 * kPi * 880 * t); });
 }
 
+// Hit sounds sold in the store.
+// Bell: two inharmonic partials ringing out.
+std::vector<double> HitBell() {
+    return Render(0.45, [](double t) {
+        double env = std::exp(-t * 9.0);
+        return 0.4 * env * (std::sin(2 * kPi * 1318 * t) + 0.5 * std::sin(2 * kPi * 3290 * t));
+    });
+}
+
+// Pop: a short low bubble whose pitch rises.
+std::vector<double> HitPop() {
+    double phase = 0;
+    return Render(0.08, [&](double t) {
+        double f = 250 + 900 * (1 - std::exp(-t * 60.0));
+        phase += 2 * kPi * f / kRate;
+        return 0.7 * std::exp(-t * 40.0) * std::sin(phase);
+    });
+}
+
+// Clack: a filtered noise click, like two blocks of wood.
+std::vector<double> HitClack() {
+    Noise noise;
+    double low = 0;
+    return Render(0.06, [&](double t) {
+        low += 0.35 * (noise.Next() - low);
+        return 0.8 * std::exp(-t * 120.0) * low + 0.4 * std::exp(-t * 80.0) * std::sin(2 * kPi * 700 * t);
+    });
+}
+
+// Chime: a major third, soft attack.
+std::vector<double> HitChime() {
+    return Render(0.35, [](double t) {
+        double env = (1 - std::exp(-t * 200.0)) * std::exp(-t * 10.0);
+        return 0.35 * env * (std::sin(2 * kPi * 1760 * t) + std::sin(2 * kPi * 2217 * t));
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +144,11 @@ int main(int argc, char** argv) {
     } items[] = {{"shot_click.wav", ShotClick()},
                  {"hit_tick.wav", HitTick()},
                  {"kill_pop.wav", KillPop()},
-                 {"countdown_beep.wav", CountdownBeep()}};
+                 {"countdown_beep.wav", CountdownBeep()},
+                 {"hit_bell.wav", HitBell()},
+                 {"hit_pop.wav", HitPop()},
+                 {"hit_clack.wav", HitClack()},
+                 {"hit_chime.wav", HitChime()}};
     for (const Item& item : items) {
         std::string path = dir + "/" + item.file;
         if (!WriteWav(path, item.samples)) {

@@ -1,5 +1,5 @@
 // save_bench: the cost of saving "player.dat" with its backup, and of saving a result file with
-// and without one. Prints save_player_us, save_result_us and save_result_plain_us (medians).
+// its backup and (plain) without one. Prints save_player_us, save_result_us and save_result_plain_us (medians).
 //   save_bench [RUNS] [FOLDER]   FOLDER defaults to /dev/shm where it exists, else the temp folder
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AppPaths.h"
+#include "engine/io/BackedUpFile.h"
 #include "engine/io/Files.h"
 #include "game/results/ResultManager.h"
 #include "game/startup/Properties.h"
@@ -69,14 +70,24 @@ int main(int argc, char** argv) {
     one.score = 1234;
     double result = MedianMicroseconds(
         runs, [&](int) { ResultManager::AddResults("ranked_bench", std::span(&one, 1)); });
-    const std::string text = engine::ToJson(*ResultManager::GetResultSet("ranked_bench"));
+    // The same set written the same way without a backup: serialised, then replaced atomically.
+    const ResultSet& set = *ResultManager::GetResultSet("ranked_bench");
+    const std::string text = engine::ToJson(set);
     const std::string plainPath = templ + "/data/plain.res";
-    double plain =
-        MedianMicroseconds(runs, [&](int) { engine::Files::WriteAllText(plainPath, text); });
+    double plain = MedianMicroseconds(
+        runs, [&](int) { engine::Files::WriteAllText(plainPath, engine::ToJson(set)); });
+
+    // The result file's own writer alone, its backup included.
+    const std::string backedPath = templ + "/data/backed.res";
+    double backed = MedianMicroseconds(runs, [&](int) {
+        engine::BackedUpFile(backedPath)
+            .Save(engine::ToJson(set), engine::JsonVersionCheck<ResultSet>());
+    });
 
     std::printf("save_player_us=%.0f\n", player);
     std::printf("save_result_us=%.0f\n", result);
     std::printf("save_result_plain_us=%.0f\n", plain);
+    std::printf("save_result_file_us=%.0f\n", backed);
     std::printf("folder=%s runs=%d result_bytes=%zu\n", base.c_str(), runs, text.size());
     fs::remove_all(templ, ec);
     return 0;

@@ -10,7 +10,8 @@
 // Output: title_ms (spawn to the first frame's Render phase finished), swap_ms (spawn to its
 // buffers swapped), main_ms (the child's main() entry to the Render phase finished: boot
 // alone), then each boot step's own time (before_main: exec, loader and static initialisers).
-// With --runs N: one line per run, then the medians.
+// With --runs N: one line per run, then the medians. With --custom-tasks N the player's profile
+// holds N custom tasks.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "app/GameBoot.h"
+#include "bench/startup/CustomTaskProfile.h"
 #include "bench/startup/PlaylistProfile.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Frame.h"
@@ -205,12 +207,17 @@ int main(int argc, char** argv) {
         return RunChild(mainEntry, argc == 3 ? argv[2] : nullptr);
 
     int runs = 1;
+    int customTasks = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
             runs = std::atoi(argv[++i]);
         } else if (playlist_bench::ParseOption(i, argc, argv)) {
+        } else if (std::strcmp(argv[i], "--custom-tasks") == 0 && i + 1 < argc &&
+                   std::atoi(argv[i + 1]) > 0) {
+            customTasks = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: startup_bench [--runs N] [--playlists N]\n");
+            std::fprintf(stderr,
+                         "usage: startup_bench [--runs N] [--playlists N] [--custom-tasks N]\n");
             return 2;
         }
     }
@@ -228,13 +235,22 @@ int main(int argc, char** argv) {
 
     // A profile with the option's playlists, made before the first spawn and kept for all runs.
     std::string profile;
-    if (playlist_bench::Enabled()) {
+    if (playlist_bench::Enabled() || customTasks > 0) {
         char profilePattern[] = "/tmp/startup-bench-profile-XXXXXX";
-        if (!mkdtemp(profilePattern) || !playlist_bench::WriteProfile(profilePattern)) {
-            std::fprintf(stderr, "startup_bench: cannot make the playlist profile\n");
+        if (!mkdtemp(profilePattern)) {
+            std::perror("startup_bench: mkdtemp");
             return 1;
         }
         profile = profilePattern;
+    }
+    if (playlist_bench::Enabled() && !playlist_bench::WriteProfile(profile)) {
+        std::fprintf(stderr, "startup_bench: cannot make the playlist profile\n");
+        return 1;
+    }
+    // The player's custom tasks, loaded at start-up by the catalogue.
+    if (customTasks > 0 && !startup_bench::WriteCustomTasks(profile + "/data", customTasks)) {
+        std::fprintf(stderr, "startup_bench: cannot write %d custom tasks\n", customTasks);
+        return 1;
     }
 
     std::vector<double> title, swap, boot, beforeMain;

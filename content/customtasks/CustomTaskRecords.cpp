@@ -204,7 +204,7 @@ RecordPtr CustomTaskRecords::ConvertFromOldDefinition(CustomTask& oldTask) {
         engine::Log::Error("old custom task id " + oldTask.taskId + " is not a task id");
         return nullptr;
     }
-    ResultManager::AddResults(record->TaskId(), oldTask.results);
+    if (!oldTask.results.empty()) ResultManager::AddResults(record->TaskId(), oldTask.results);
     return record;
 }
 

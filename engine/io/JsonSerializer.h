@@ -46,6 +46,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json_fwd.hpp>
@@ -312,6 +313,11 @@ bool JsonRead(const JsonNode& node, T& value) {
     } else if constexpr (std::is_floating_point_v<T>) {
         double v;
         if (!node.GetDouble(v)) return false;
+        // A number that rounds past float's finite range (0.1e98) would become infinity,
+        // which writes back as null and loses the field: it is out of range, as for integers.
+        // The bound is the largest float plus half its last step, where rounding tips over.
+        if constexpr (std::is_same_v<T, float>)
+            if (std::fabs(v) >= 3.4028235677973366e38) return false;
         value = T(v);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -175,6 +175,16 @@ void DesktopInput::HandleEvent(const void* sdlEvent) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // Ctrl+V (and Shift+Insert) pastes the clipboard's text into the focused field as
+            // typed text: share codes are pasted, not typed.
+            if (e.type == SDL_KEYDOWN &&
+                ((e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
+                 (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))) {
+                if (char* clip = SDL_GetClipboardText()) {
+                    if (*clip) InputInjector::TextInput(clip);
+                    SDL_free(clip);
+                }
+            }
             if (e.key.repeat) break;
             KeyCode k = MapKey(e.key.keysym.sym);
             if (k == KeyCode::None) break;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/BlurPass.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
@@ -184,6 +185,7 @@ struct GlRenderBackend::Impl {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     bool fontsInvalid = false;
+    std::unique_ptr<BlurPass> blur;  // made on first use
 
     CameraPass pass;
     Lighting lighting;
@@ -583,6 +585,12 @@ void GlRenderBackend::DrawParticles(const std::vector<ParticleSystem::Particle>&
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
+}
+
+void GlRenderBackend::ApplyBlur(float amount) {
+    Impl& i = *impl;
+    if (!i.blur) i.blur = std::make_unique<BlurPass>();
+    i.blur->Apply(i.DrawTarget(), i.fbWidth, i.fbHeight, amount);
 }
 
 void GlRenderBackend::PrepareUi() {

@@ -27,6 +27,7 @@ public:
     void DrawMesh(const MeshDraw& draw) override;
     void DrawParticles(const std::vector<ParticleSystem::Particle>& particles,
                        const Material* material) override;
+    void ApplyBlur(float amount) override;
     void PrepareUi() override;
     void DrawUi(ImDrawData* data) override;
     void EndFrame() override;

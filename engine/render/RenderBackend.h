@@ -67,6 +67,8 @@ public:
     virtual void DrawParticles(const std::vector<ParticleSystem::Particle>& particles,
                                const Material* material) = 0;
     virtual void EndCamera() {}
+    // After the camera passes, before the UI: blur the frame's 3D image by `amount` (0..1).
+    virtual void ApplyBlur(float amount) {}
     // Called before the UI builds its draw lists: the backend makes sure the UI's font atlas
     // is uploaded (ImGui's io.Fonts TexID is set) for the current ImGui context.
     virtual void PrepareUi() {}

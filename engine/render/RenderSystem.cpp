@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/BlurEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
@@ -323,6 +324,8 @@ void RenderSystem::BeginFrameAndDraw3D() {
         backend.EndCamera();
     }
 
+    stats.blurAmount = BlurEffect::FrameAmount();
+    if (stats.blurAmount > 0) backend.ApplyBlur(stats.blurAmount);
     backend.PrepareUi();
     r.stats = stats;
 }

@@ -15,6 +15,7 @@ struct RenderStats {
     int meshDraws = 0;  // after culling, summed over cameras
     int particleDraws = 0;
     int uiDrawLists = 0;  // CmdListsCount of the UI's draw data
+    float blurAmount = 0;  // the blur laid over the 3D image, 0 when none
 };
 
 // Two Render-phase hooks draw each frame. Order 0: every enabled camera on an active object

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/play/AudioManager.h"
 #include "game/play/MainCamera.h"
 #include "game/startup/Properties.h"
@@ -35,4 +36,9 @@ void Weapon::Update() {
 
 void Weapon::Shoot() {
     AudioManager::Play("PistolShot", AudioManager::WeaponPitchRange);
+    if (engine::GameObject* p = particle.Get())
+        if (auto* burst = p->GetComponent<engine::ParticleSystem>()) burst->Play();  // from 0
+    if (engine::Animator* a = animator.Get();
+        a && a->GetGameObject()->ActiveInHierarchy() && a->IsEnabled())
+        a->Play("Fire");
 }

@@ -1,6 +1,7 @@
 // Weapon: the weapon model of a run: idle bob, following the view, shot effects.
 #pragma once
 
+#include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 
 class Weapon : public engine::Component {
@@ -11,8 +12,10 @@ public:
     // The shot's sound and effects.
     void Shoot();
 
-    // Editor-set: the muzzle effect's object (may be empty).
+    // Editor-set: the muzzle effect's object (a particle system) and the firing animation
+    // (state "Fire"); either may be empty.
     engine::Ref<engine::GameObject> particle;
+    engine::Ref<engine::Animator> animator;
 
 protected:
     void Start() override;

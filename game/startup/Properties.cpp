@@ -62,6 +62,18 @@ const char* EnumName(TargetTexture texture) {
     return i >= 0 && i < int(std::size(names)) ? names[i] : "";
 }
 
+std::optional<StageTexture> ParseStageTexture(std::string_view name) {
+    for (int i = 0; i <= int(StageTexture::BlackMarble); ++i)
+        if (name == EnumName(StageTexture(i))) return StageTexture(i);
+    return std::nullopt;
+}
+
+std::optional<TargetTexture> ParseTargetTexture(std::string_view name) {
+    for (int i = 0; i <= int(TargetTexture::Plasma); ++i)
+        if (name == EnumName(TargetTexture(i))) return TargetTexture(i);
+    return std::nullopt;
+}
+
 bool Properties::IsStageTexturePurchased(StageTexture texture) const {
     if (int(texture) == 0) return true;
     auto id = GameHooks::FindCoinProduct("StageTexture", EnumName(texture));

@@ -1,6 +1,9 @@
 // Enumerations of the settings kept in the save record (stored as integers).
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 enum class GameProfile : int {
     CoD = 0,
     Pubg = 1,
@@ -48,3 +51,6 @@ inline constexpr int ButtonTypeLength = 4;
 // Enum names as the store's item records spell them.
 const char* EnumName(StageTexture texture);
 const char* EnumName(TargetTexture texture);
+// The value of that name; nothing for a name no value has.
+std::optional<StageTexture> ParseStageTexture(std::string_view name);
+std::optional<TargetTexture> ParseTargetTexture(std::string_view name);

@@ -206,6 +206,7 @@ void TitleUI::Update() {
     float dt = engine::Time::DeltaTime();
     bool menuShown = !canvas || canvas->Interactable();
     blurValue = std::clamp(blurValue + (menuShown ? dt : -dt), 0.0f, 1.0f);
+    if (blur) blur->SetAmount(blurValue);
     if (sampleTarget) sampleTarget->SetLocalPosition({0.0f, -4.0f * blurValue, 0.0f});
     if (shade) shade->SetColor(shade->GetColor().WithAlpha(blurValue * 0.125f));
 
@@ -222,6 +223,7 @@ void TitleUI::FixedUpdate() {
     Properties* record = Properties::instance.get();
     if (!record) return;
     SetText(textCoinCount, std::to_string(record->coinCount));
+    if (blur) blur->SetEnabled(record->blurTitle);
     if (weaponBadge)
         weaponBadge->UpdateBadgeCount(record->badgeCountTarget + record->badgeCountStage +
                                       record->badgeCountWeapon);

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/l10n/LocalizeStringEvent.h"
+#include "engine/render/BlurEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -46,6 +47,7 @@ public:
     engine::Ref<engine::ui::Button> storeButton, skinsButton;
     engine::Ref<engine::Transform> sampleTarget;  // shown by the skins panel
     engine::Ref<engine::ui::Image> shade;
+    engine::Ref<engine::BlurEffect> blur;  // full-screen blur behind the panels
     engine::Ref<engine::ui::Text> rankName, rankValue, rankFlicking, rankTracking, rankPrecision,
         rankRequirements, subRankFlicking, subRankTracking, subRankPrecision;
     engine::Ref<engine::ui::Image> rankBadge;

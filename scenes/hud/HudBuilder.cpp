@@ -23,6 +23,7 @@
 #include "game/play/GameUI.h"
 #include "game/play/LayoutButton.h"
 #include "game/play/PauseUI.h"
+#include "scenes/settings/SettingsWindowBuilder.h"
 
 namespace scenes {
 namespace {
@@ -300,6 +301,10 @@ void BuildHud(GameObject* hud) {
     });
 
     BuildPausePanel(canvas, ui);
+    // The settings window over the pause panel, opened by its Settings button.
+    if (PauseUI* pause = ui->pausePanel ? ui->pausePanel->GetComponent<PauseUI>() : nullptr)
+        pause->optionPanel =
+            BuildSettingsWindow(canvas)->GetComponent<engine::ui::CanvasGroup>();
 
     GameObject::Create("DesktopPlayInput")->AddComponent<DesktopPlayInput>();
 }

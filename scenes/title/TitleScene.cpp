@@ -26,6 +26,10 @@
 #include "menus/title/TitleCamera.h"
 #include "menus/title/TitleUI.h"
 #include "menus/widgets/Badge.h"
+#include "scenes/settings/SettingsWindowBuilder.h"
+#include "scenes/skins/SkinsBuilder.h"
+#include "scenes/skins/StoreBuilder.h"
+#include "scenes/title/TitleBackdrop.h"
 #include "scenes/customtasks/CustomTaskWindows.h"
 #include "scenes/playlists/PlaylistPanel.h"
 #include "scenes/statistics/StatsPanel.h"
@@ -269,9 +273,8 @@ void BuildTitleScene() {
     BuildBackdropCamera();
     GameObject* canvas = DefaultControls::CreateCanvas("TitleCanvas");
     engine::Transform* root = canvas->GetTransform();
-    AddImage(root, "Backdrop", engine::Color(0.05f, 0.06f, 0.08f, 1), {0.5f, 0.5f}, {0, 0},
-             {1920, 1080})
-        ->SetRaycastTarget(false);
+    // Over the 3D backdrop: the shade darkens it while the menu shows.
+    engine::ui::Image* shade = BuildTitleShade(root);
 
     // The menu is wired while inactive, so that the screen starts with every field set.
     GameObject* menu = Stretched(root, "TitleMenu");
@@ -279,6 +282,9 @@ void BuildTitleScene() {
     menu->AddComponent<engine::ui::CanvasGroup>();
     auto* title = menu->AddComponent<TitleUI>();
     engine::Transform* m = menu->GetTransform();
+    title->shade = shade;
+    BuildTitleBackdrop(title);
+    WireTitleSkinHooks(title);
 
     BuildRankPanel(m, title);
 
@@ -364,9 +370,13 @@ void BuildTitleScene() {
     title->training = PlaceholderPanel(root, "TrainingPanel", "Training", title);
 #endif
     title->playlist = BuildPlaylistPanel(root, title);
-    title->skins = PlaceholderPanel(root, "SkinsPanel", "Skins", title);
-    title->store = PlaceholderPanel(root, "StorePanel", "Store", title);
-    title->settings = PlaceholderPanel(root, "SettingsPanel", "Settings", title);
+    engine::Ref<TitleUI> titleRef(title);
+    auto closeAll = [titleRef] {
+        if (titleRef) titleRef->CloseAll();
+    };
+    title->skins = BuildSkinsPanel(root, closeAll)->GetComponent<engine::ui::CanvasGroup>();
+    title->store = BuildStorePanel(root, closeAll)->GetComponent<engine::ui::CanvasGroup>();
+    title->settings = BuildSettingsWindow(root, closeAll)->GetComponent<engine::ui::CanvasGroup>();
     title->help = PlaceholderPanel(root, "HelpPanel", "Help", title);
     title->stats = BuildStatsPanel(root, title);
     for (engine::ui::CanvasGroup* panel :

@@ -59,9 +59,14 @@ Properties Defaults() {
     return p;
 }
 
-std::vector<engine::Locale> Locales() {
-    std::vector<engine::Locale> all;
-    for (int i = 0; i < 2000; ++i) all.push_back({"l" + std::to_string(i), "L"});
+// Names "l0", "l1", ...: enough for every save of the kill loop, which on a fast machine makes
+// thousands (a saved name missing from this list would read as no choice at all).
+const std::vector<engine::Locale>& Locales() {
+    static const std::vector<engine::Locale> all = [] {
+        std::vector<engine::Locale> v;
+        for (int i = 0; i < 200000; ++i) v.push_back({"l" + std::to_string(i), "L"});
+        return v;
+    }();
     return all;
 }
 

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         playlist->GetTaskInfo(i);
     }
     auto again = PlaylistLocal::Deserialize(playlist->Serialize());
-    if (!again || again->PlaylistId() != playlist->PlaylistId() || again->Count() != playlist->Count())
+    if (!again || again->PlaylistId() != playlist->PlaylistId() ||
+        again->Count() != playlist->Count())
         std::abort();
     return 0;
 }

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scene->RegisterPrefab(prefab.name, prefab);
     engine::ReplayHandle handle;
     try {
-        handle = engine::ReplayManager::BeginPlayback(Replays::GetPlaybackFileTarget(replay), scene);
+        handle =
+            engine::ReplayManager::BeginPlayback(Replays::GetPlaybackFileTarget(replay), scene);
     } catch (const std::exception&) {
         return 0;  // refused whole: nothing started
     }

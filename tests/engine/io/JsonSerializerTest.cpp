@@ -154,6 +154,13 @@ TEST(JsonSerializerTest, FloatsRoundTripInShortestForm) {
     Bar inf{std::numeric_limits<float>::infinity(), ""};
     EXPECT_EQ(ToJson(inf), R"({"x":null,"label":""})");
     EXPECT_EQ(FromJson<Bar>(ToJson(inf)).x, 0.0f);
+    // A number past float's range is out of range, as for integers: skipped, so the value
+    // kept is finite and a second save writes it back unchanged.
+    Bar kept{2.5f, ""};
+    FromJson(R"({"x":0.1e98})", kept);
+    EXPECT_EQ(kept.x, 2.5f);
+    EXPECT_EQ(FromJson<Bar>(R"({"x":-3.5e38})").x, 0.0f);
+    EXPECT_EQ(FromJson<Bar>(R"({"x":3.0e38})").x, 3.0e38f);
 }
 
 TEST(JsonSerializerTest, MissingFieldsKeepDefaultsAndUnknownFieldsAreIgnored) {

@@ -1,0 +1,43 @@
+// SettingsSensitivity: the sensitivity tab: sensitivities within the chosen shooter profile's
+// range, acceleration, field of view, gyroscope, and the profile selector that converts the
+// field of view between vertical and horizontal measure.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/widgets/HorizontalSelector.h"
+#include "engine/ui/widgets/SliderWithValueText.h"
+#include "game/startup/PropertiesTypes.h"
+
+class SettingsSensitivity : public engine::Component {
+public:
+    engine::Ref<engine::ui::Slider> sensitivity, adsSensitivity, verticalSensitivity,
+        verticalAdsSensitivity;
+    engine::Ref<engine::ui::Slider> aimAcceleration, fov, tppFov, gyroSensitivity,
+        gyroAdsSensitivity;
+    engine::Ref<engine::ui::HorizontalSelector> accelerationType, gameProfile;
+    engine::Ref<engine::ui::Toggle> useGyro, gyroInvertX, gyroInvertY, useVerticalSensitivity;
+    std::vector<engine::Ref<engine::GameObject>> verticalRows;  // shown with vertical sensitivity
+    engine::Ref<engine::ui::Text> preferredFovLabel, tpsPreferredFovLabel;
+    // The value texts of the four sensitivity sliders.
+    std::vector<engine::Ref<engine::ui::SliderWithValueText>> sensitivityManagers;
+
+    void OnGameProfileChanged(int index);
+    // Ranges of the current profile; the field of view converted when the measure changed.
+    void ApplyProfile(GameProfile previous);
+    void ShowSensitivityIndicator();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    void RefreshTitles();
+    int localeListener = 0;
+};
