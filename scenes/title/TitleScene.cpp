@@ -334,6 +334,10 @@ void BuildTitleScene() {
     title->textTimeUntilNextMission = Secondary(
         AddText(missions->GetTransform(), "MissionTimer", "", 22, {0, 0}, {20, 14}, {560, 30}));
 
+    // A plate under the coin counter: the backdrop behind it is the lit arena, too light for
+    // light text on its own.
+    AddImage(m, "CoinPlate", engine::Color(0, 0, 0, 0.55f), {1, 0}, {-20, 30}, {320, 64})
+        ->SetRaycastTarget(false);
     Localize(Secondary(AddText(m, "CoinLabel", "Coins", 24, {1, 0}, {-200, 40}, {120, 40},
                                engine::ui::TextAnchor::MiddleRight)),
              "UIText_Title", "Coins");

@@ -173,13 +173,18 @@ TEST_F(WindowPlayTest, TheMouseDrivesWithoutTouchButtonsAndFocusLossPausesTheRun
     const float mouseShoot = BrightnessAround(shoot, "mouse");
     const float mouseZoom = BrightnessAround(zoom, "mouse");
     // A touch brings the buttons back: the same places are then lighter (a white, see-through
-    // disc over the arena).
+    // disc over the arena). Such a disc lifts a pixel by its alpha times the pixel's headroom to
+    // white, so the lift is measured as a share of that headroom: it holds on dark and light
+    // walls alike.
     engine::InputInjector::TouchDown(3, {640, 200});
     harness->StepFrames(2);
-    const float touchShoot = BrightnessAround(shoot, "touch");
-    const float touchZoom = BrightnessAround(zoom, "touch");
-    EXPECT_GT(touchShoot, mouseShoot + 0.05f) << "no shoot button is drawn while the mouse drives";
-    EXPECT_GT(touchZoom, mouseZoom + 0.05f) << "no zoom button is drawn while the mouse drives";
+    auto liftToWhite = [](float before, float after) { return (after - before) / (1 - before); };
+    ASSERT_LT(mouseShoot, 0.95f) << "the wall behind the shoot button leaves no room to see it";
+    ASSERT_LT(mouseZoom, 0.95f) << "the wall behind the zoom button leaves no room to see it";
+    EXPECT_GT(liftToWhite(mouseShoot, BrightnessAround(shoot, "touch")), 0.15f)
+        << "no shoot button is drawn while the mouse drives";
+    EXPECT_GT(liftToWhite(mouseZoom, BrightnessAround(zoom, "touch")), 0.15f)
+        << "no zoom button is drawn while the mouse drives";
     engine::InputInjector::TouchUp(3);
     Move({5, 0});
     harness->Step();
