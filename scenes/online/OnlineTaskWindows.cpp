@@ -44,6 +44,7 @@
 #include "menus/widgets/SelectorButtonDropdown.h"
 #include "menus/widgets/SelectorListDropdown.h"
 #include "menus/widgets/SelectorListTask.h"
+#include "scenes/online/OnlineWidgets.h"
 #include "scenes/settings/MenuWidgets.h"
 
 namespace scenes {
@@ -64,7 +65,6 @@ using menu::RectOf;
 // Canvas units of a 1920x1080 reference screen, from the training panel's centre.
 const Vector2 kCentre{0.5f, 0.5f};
 const char* const kTable = "UIText_Training_Online";
-const engine::Color kBlockerColour(0.05f, 0.06f, 0.08f, 0.85f);
 // The list column on the left, the detail column on the right.
 constexpr float kListX = -420;
 constexpr float kDetailX = 400;
@@ -120,17 +120,6 @@ engine::ui::InputField* Input(Transform* parent, const std::string& name, Vector
     return field;
 }
 
-// A hidden canvas group over `parent` that takes the clicks while it is shown.
-engine::ui::CanvasGroup* Blocker(Transform* parent, const std::string& name) {
-    GameObject* go = DefaultControls::CreatePanel(parent, name);
-    go->GetComponent<engine::ui::Image>()->SetColor(kBlockerColour);
-    auto* group = go->AddComponent<engine::ui::CanvasGroup>();
-    group->SetAlpha(0.0f);
-    group->SetInteractable(false);
-    group->SetBlocksRaycasts(false);
-    return group;
-}
-
 SelectorListTask* List(Transform* parent, const std::string& name, Vector2 position, Vector2 size) {
     GameObject* go = DefaultControls::CreateScrollView(parent, name, size);
     Place(go, kCentre, position, size);
@@ -139,18 +128,6 @@ SelectorListTask* List(Transform* parent, const std::string& name, Vector2 posit
     if (Transform* content = go->GetTransform()->Find("Viewport/Content"))
         list->contentParent = dynamic_cast<RectTransform*>(content);
     return list;
-}
-
-PageIndexer* Pager(Transform* parent, Vector2 position) {
-    GameObject* go = GameObject::Create<RectTransform>("PageIndexer", parent);
-    Place(go, kCentre, position, {400, 60});
-    auto* pager = go->AddComponent<PageIndexer>();
-    Transform* t = go->GetTransform();
-    pager->buttonPrevious = AddButton(t, "ButtonPrevious", "<", kCentre, {-120, 0}, {100, 56});
-    pager->buttonNext = AddButton(t, "ButtonNext", ">", kCentre, {120, 0}, {100, 56});
-    pager->textCurrentPage = AddText(t, "TextPage", "1", 28, kCentre, {0, 0}, {120, 56},
-                                     engine::ui::TextAnchor::MiddleCenter);
-    return pager;
 }
 
 StarRating* Stars(Transform* parent, Vector2 position) {
@@ -170,75 +147,6 @@ StarRating* Stars(Transform* parent, Vector2 position) {
         stars->imageSets.push_back({star->GetComponent<engine::ui::Button>(), image});
     }
     return stars;
-}
-
-engine::Prefab DropdownRow() {
-    return engine::Prefab{
-        "SortRow", [](Transform* parent) {
-            GameObject* go = DefaultControls::CreateButton(parent, "SortRow", "", {260, 52});
-            go->SetActive(false);
-            RectTransform* r = RectOf(go);
-            r->SetAnchors({0, 1}, {1, 1});
-            r->SetPivot({0.5f, 1});
-            r->SetSizeDelta({0, 52});
-            auto* row = go->AddComponent<SelectorButtonDropdown>();
-            row->text = go->GetComponentInChildren<Text>(true);
-            GameObject* selected = DefaultControls::CreatePanel(go->GetTransform(), "Selected");
-            selected->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0.8f, 0.2f, 0.25f));
-            row->imageSelectedBackground = selected->GetComponent<engine::ui::Image>();
-            go->SetActive(true);
-            return go;
-        }};
-}
-
-CustomizedDropdown* SortDropdown(Transform* parent, Vector2 position) {
-    GameObject* root = GameObject::Create<RectTransform>("SortDropdown", parent);
-    Place(root, kCentre, position, {260, 60});
-    root->SetActive(false);
-    auto* dropdown = root->AddComponent<CustomizedDropdown>();
-    engine::ui::Button* open = AddButton(root->GetTransform(), "ButtonOpen", "", kCentre, {0, 0},
-                                         {260, 60});
-    dropdown->buttonOpenDropdown = open;
-    dropdown->textSelected = open->GetGameObject()->GetComponentInChildren<Text>(true);
-    // The open list drops below the button, over the result list.
-    GameObject* list = DefaultControls::CreateScrollView(root->GetTransform(), "OpenList", {260, 212});
-    Place(list, {0.5f, 1}, {0, -62}, {260, 212});
-    list->AddComponent<engine::ui::Image>()->SetColor(menu::kCardColour);
-    dropdown->canvasDropdown = list->AddComponent<engine::ui::CanvasGroup>();
-    dropdown->canvasDropdown->SetAlpha(0.0f);
-    dropdown->canvasDropdown->SetInteractable(false);
-    dropdown->canvasDropdown->SetBlocksRaycasts(false);
-    GameObject* holder = GameObject::Create<RectTransform>("Rows", root->GetTransform());
-    holder->SetActive(false);
-    auto* rows = holder->AddComponent<SelectorListDropdown>();
-    rows->contentParent = static_cast<RectTransform*>(list->GetTransform()->Find("Viewport/Content"));
-    holder->SetActive(true);
-    dropdown->listDropdown = rows;
-    dropdown->rowTemplate = DropdownRow();
-    for (const char* entry : {"Name", "Rating", "Popular", "DateSubmitted"})
-        dropdown->elements.emplace_back(kTable, entry);
-    root->SetActive(true);
-    return dropdown;
-}
-
-void BuildSearchBar(GameObject* window, OnlineFeatureSearch* search) {
-    Transform* t = window->GetTransform();
-    search->inputSearch = Input(t, "InputSearch", {-610, 320}, {320, 60}, false);
-    if (Transform* ph = search->inputSearch->GetTransform()->Find("Placeholder"))
-        if (auto* text = ph->GetGameObject()->GetComponent<Text>())
-            menu::Localize(text, kTable, "SearchPlaceholder");
-    search->buttonSearch = Button(t, "ButtonSearch", "Search", {-370, 320}, {140, 60});
-    search->dropdownSort = SortDropdown(t, {-160, 320});
-    engine::ui::Button* order = AddButton(t, "ButtonSortOrder", "", kCentre, {60, 320}, {160, 60});
-    search->buttonSortingOrder = order;
-    if (Transform* label = order->GetTransform()->Find("Text"))
-        if (auto* text = label->GetGameObject()->GetComponent<Text>()) {
-            text->SetFontSize(22);
-            auto* binding = text->GetGameObject()->AddComponent<engine::LocalizeStringEvent>();
-            binding->AddTarget(text);
-            binding->SetStringReference(engine::LocalizedString(kTable, "Descending"));
-            search->localizeEventSorting = binding;
-        }
 }
 
 // The detail column of the search and favourite windows.
@@ -283,18 +191,18 @@ TaskListControllerOnlineSearch* BuildSearchDetail(GameObject* window) {
 UIOnlineSearchWindow* BuildSearchWindow(Transform* parent, TaskListGeneratorOnlineSearch** generatorOut) {
     GameObject* window = Stretched(parent, "SearchWindow");
     window->SetActive(false);
-    auto* search = window->AddComponent<OnlineFeatureSearch>();
-    BuildSearchBar(window, search);
     auto* generator = window->AddComponent<TaskListGeneratorOnlineSearch>();
     generator->taskList = List(window->GetTransform(), "ListSearch", {kListX, -70}, {700, 620});
     generator->rowTemplate = OnlineTaskRowTemplate();
+    OnlineFeatureSearch* search =
+        online::BuildSearchBar(window, window->GetTransform(), {kListX - 350, 352}, 1470,
+                               {kListX, -420}, generator->taskList->GetTransform());
+    // The dropdown starts with the sort options, so that a window made again after a scene
+    // change (its searcher already made) still offers them.
+    if (CustomizedDropdown* sort = search->dropdownSort.Get())
+        for (const char* entry : {"Name", "Rating", "Popular", "DateSubmitted"})
+            sort->elements.emplace_back(kTable, entry);
     generator->search = search;
-    search->pageIndexer = Pager(window->GetTransform(), {kListX, -420});
-    // The searching overlay covers the list only.
-    engine::ui::CanvasGroup* searching = Blocker(generator->taskList->GetTransform(), "Searching");
-    Label(searching->GetTransform(), "SearchingText", "Searching", 30, {0, 0}, {600, 60},
-          engine::ui::TextAnchor::MiddleCenter);
-    search->canvasSearching = searching;
     TaskListControllerOnlineSearch* controller = BuildSearchDetail(window);
     controller->Wire();
     auto* ui = window->AddComponent<UIOnlineSearchWindow>();
@@ -325,12 +233,10 @@ UIOnlineManageWindow* BuildManageWindow(Transform* parent, engine::ui::CanvasGro
     generator->taskList = List(t, "ListUploaded", {kListX, 10}, {700, 660});
     generator->rowTemplate = OnlineTaskRowTemplate();
     generator->manage = manage;
-    manage->pageIndexer = Pager(t, {kListX, -380});
+    manage->pageIndexer = online::BuildPager(t, {kListX, -380});
     manage->globalBlocker = globalBlocker;
-    engine::ui::CanvasGroup* loading = Blocker(generator->taskList->GetTransform(), "LoadingUploaded");
-    Label(loading->GetTransform(), "LoadingText", "Searching", 30, {0, 0}, {600, 60},
-          engine::ui::TextAnchor::MiddleCenter);
-    manage->canvasSearchBlocker = loading;
+    manage->canvasSearchBlocker =
+        online::BuildBusyOverlay(generator->taskList->GetTransform(), "LoadingUploaded");
     generator->Wire();
 
     auto* controller = window->AddComponent<TaskListControllerOnlineUploaded>();
@@ -436,30 +342,6 @@ engine::Prefab OnlineTaskRowTemplate() {
                           }};
 }
 
-UIOnlineAuthentication* BuildOnlineAuthentication(Transform* parent) {
-    GameObject* root = Stretched(parent, "OnlineAuthentication");
-    root->SetActive(false);
-    auto* auth = root->AddComponent<UIOnlineAuthentication>();
-    engine::ui::CanvasGroup* blocker = Blocker(root->GetTransform(), "AuthBlocker");
-    auth->canvasBlocker = blocker;
-    Transform* b = blocker->GetTransform();
-    GameObject* loading = Stretched(b, "AuthLoading");
-    auth->canvasLoadingLoop = loading->AddComponent<engine::ui::CanvasGroup>();
-    Label(loading->GetTransform(), "SigningIn", "SigningIn", 34, {0, 0}, {900, 60},
-          engine::ui::TextAnchor::MiddleCenter);
-    GameObject* failed = Stretched(b, "AuthWindow");
-    auth->canvasAuthWindow = failed->AddComponent<engine::ui::CanvasGroup>();
-    auth->canvasAuthWindow->SetAlpha(0.0f);
-    auth->canvasAuthWindow->SetInteractable(false);
-    auth->canvasAuthWindow->SetBlocksRaycasts(false);
-    auth->textErrorCode = AddText(failed->GetTransform(), "TextErrorCode", "", 30, kCentre, {0, 60},
-                                  {900, 60}, engine::ui::TextAnchor::MiddleCenter);
-    auth->buttonRetryAuth = Button(failed->GetTransform(), "ButtonRetryAuth", "Retry", {0, -40},
-                                   {280, 72});
-    root->SetActive(true);
-    return auth;
-}
-
 void BuildOnlineTaskWindows(GameObject* trainingPanel) {
     TrainingUI::openOnlineUploadWindow = [](TaskListControllerBase& controller) {
         if (auto* online = dynamic_cast<TaskListControllerOnline*>(&controller))
@@ -474,7 +356,7 @@ void BuildOnlineTaskWindows(GameObject* trainingPanel) {
     Transform* t = window->GetTransform();
     // The inner windows sit beside the tab strip; overlays come last so they cover them.
     GameObject* inner = Stretched(t, "OnlineInner");
-    engine::ui::CanvasGroup* globalBlocker = Blocker(t, "OnlineBlocker");
+    engine::ui::CanvasGroup* globalBlocker = online::BuildBusyOverlay(t, "OnlineBlocker");
 
     auto* generator = window->AddComponent<TaskListGeneratorOnline>();
     TaskListGeneratorOnlineSearch* searchGenerator = nullptr;
@@ -498,7 +380,7 @@ void BuildOnlineTaskWindows(GameObject* trainingPanel) {
     generator->controllerSearch = search->controllerSearch;
     generator->generatorSearch = searchGenerator;
     globalBlocker->GetTransform()->SetAsLastSibling();
-    generator->authWindow = BuildOnlineAuthentication(t);
+    generator->authWindow = online::BuildAuthOverlay(t);
 
     auto* controller = window->AddComponent<TaskListControllerOnline>();
     controller->controllerSearch = search->controllerSearch;

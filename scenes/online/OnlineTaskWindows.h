@@ -9,15 +9,12 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
-class UIOnlineAuthentication;
 
 namespace scenes {
 
 // Adds the online window to the (still inactive) training panel.
 void BuildOnlineTaskWindows(engine::GameObject* trainingPanel);
 
-// The login overlay over `parent` (stretched, its blocker hidden until a login runs).
-UIOnlineAuthentication* BuildOnlineAuthentication(engine::Transform* parent);
 // A row of an online list: a task row whose name is the player's text shown as typed.
 engine::Prefab OnlineTaskRowTemplate();
 

@@ -50,12 +50,12 @@ TEST_F(OnlineTaskWindowsTest, SignsInBeforeTheFirstSearchAndReopeningKeepsTheInn
     EXPECT_TRUE(Shown("SearchWindow"));
     EXPECT_FALSE(Shown("UploadWindow"));
     EXPECT_FALSE(LoginManager::HasAccountInfo());
-    EXPECT_TRUE(UiTest::Find("AuthBlocker")->GetComponent<engine::ui::CanvasGroup>()->BlocksRaycasts());
+    EXPECT_TRUE(UiTest::Find("OnlineWindow/OnlineAuthentication/Blocker")->GetComponent<engine::ui::CanvasGroup>()->BlocksRaycasts());
     EXPECT_TRUE(RowNames("ListSearch").empty());
     EXPECT_FALSE(OnlineFeatureSearch::Searchers().contains("TaskSearch"));
     ASSERT_TRUE(StepUntil([] { return LoginManager::HasAccountInfo(); }));
     WaitForSearch();
-    EXPECT_FALSE(UiTest::Find("AuthBlocker")->GetComponent<engine::ui::CanvasGroup>()->BlocksRaycasts());
+    EXPECT_FALSE(UiTest::Find("OnlineWindow/OnlineAuthentication/Blocker")->GetComponent<engine::ui::CanvasGroup>()->BlocksRaycasts());
     // Both shared tasks, not downloaded: placeholders; the first is selected.
     auto names = RowNames("ListSearch");
     std::sort(names.begin(), names.end());
@@ -81,8 +81,8 @@ TEST_F(OnlineTaskWindowsTest, SignsInBeforeTheFirstSearchAndReopeningKeepsTheInn
     harness.StepSeconds(0.5f);
     EXPECT_TRUE(Shown("UploadWindow"));
     EXPECT_FALSE(Shown("SearchWindow"));
-    EXPECT_EQ(Alpha("AuthBlocker"), 0.0f);
-    EXPECT_EQ(Alpha("AuthWindow"), 0.0f);
+    EXPECT_EQ(Alpha("OnlineWindow/OnlineAuthentication/Blocker"), 0.0f);
+    EXPECT_EQ(Alpha("OnlineWindow/OnlineAuthentication/Blocker/AuthWindow"), 0.0f);
 }
 
 TEST_F(OnlineTaskWindowsTest, UploadRulesOwnUploadsEditDeleteAndUploadingAgain) {
