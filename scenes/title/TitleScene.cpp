@@ -334,12 +334,20 @@ void BuildTitleScene() {
     title->textTimeUntilNextMission = Secondary(
         AddText(missions->GetTransform(), "MissionTimer", "", 22, {0, 0}, {20, 14}, {560, 30}));
 
+    // A plate under the coin counter: the backdrop behind it is the lit arena, too light for
+    // light text on its own.
+    AddImage(m, "CoinPlate", engine::Color(0, 0, 0, 0.55f), {1, 0}, {-20, 30}, {320, 64})
+        ->SetRaycastTarget(false);
     Localize(Secondary(AddText(m, "CoinLabel", "Coins", 24, {1, 0}, {-200, 40}, {120, 40},
                                engine::ui::TextAnchor::MiddleRight)),
              "UIText_Title", "Coins");
     title->textCoinCount = AddText(m, "CoinCount", "0", 36, {1, 0}, {-40, 40}, {150, 44},
                                    engine::ui::TextAnchor::MiddleRight);
     title->textVersion = Secondary(AddText(m, "Version", "", 18, {0, 0}, {20, 10}, {300, 26}));
+    // The game's name, under the menu buttons (a name, not localised).
+    AddText(m, "GameTitle", "Aim Trainer", 72, {0.5f, 0}, {0, 120}, {900, 100},
+            engine::ui::TextAnchor::MiddleCenter)
+        ->SetColor(engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
 
     GameObject* badgeRow = GameObject::Create<RectTransform>("PlayerBadges", m);
     Place(badgeRow, {0, 1}, {60, -580}, {0, 40});
