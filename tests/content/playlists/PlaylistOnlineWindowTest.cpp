@@ -185,7 +185,8 @@ TEST_F(PlaylistOnlineWindowTest, UploadRulesReadinessAndSharedTaskIds) {
     Become("A");
     const std::string ranked = GameList::GetRankedTasks().front()->TaskId();
     OnlineCacheManager::OnUploadTask(kCustomA, "task-1");
-    auto ready = AddPlaylist("Ready", {{ranked, ""}, {kCustomA, ""}, {"ooc_item-9", "Fetched later"}});
+    auto ready =
+        AddPlaylist("Ready", {{ranked, ""}, {kCustomA, ""}, {"ooc_item-9", "Fetched later"}});
     auto notUploaded = AddPlaylist("Not uploaded", {{ranked, ""}, {kCustomB, ""}});
     const std::string deleted = "loc_" + std::string(64, 'D');
     auto missing = AddPlaylist("Missing", {{kCustomB, ""}, {deleted, "Gone"}});
@@ -194,7 +195,8 @@ TEST_F(PlaylistOnlineWindowTest, UploadRulesReadinessAndSharedTaskIds) {
     ASSERT_TRUE(online);
     ASSERT_TRUE(UiTest::Click("CategoryUpload"));
     EXPECT_EQ(online->ShownTab(), 3);
-    auto* controller = UiTest::Find("UploadWindow")->GetComponent<PlaylistListControllerOnlineLocal>();
+    auto* controller =
+        UiTest::Find("UploadWindow")->GetComponent<PlaylistListControllerOnlineLocal>();
     ASSERT_TRUE(controller);
     EXPECT_EQ(controller->SelectedPlaylist(), ready) << "the oldest playlist is selected first";
     EXPECT_EQ(UiTest::TextOf("UploadWindow/InputName"), "Ready");
@@ -222,14 +224,16 @@ TEST_F(PlaylistOnlineWindowTest, UploadRulesReadinessAndSharedTaskIds) {
     }
 
     // A never-uploaded custom task: one alert naming it, nothing sent.
-    ASSERT_TRUE(UiTest::Click("UploadWindow/ListPlaylist/Viewport/Content/Row_" + notUploaded->PlaylistId()));
+    ASSERT_TRUE(UiTest::Click("UploadWindow/ListPlaylist/Viewport/Content/Row_" +
+                              notUploaded->PlaylistId()));
     controller->inputDescription->SetText("About");
     ASSERT_TRUE(UiTest::Click("UploadWindow/ButtonUpload"));
     ASSERT_EQ(NativeAlert::OpenCount(), 1);
     EXPECT_EQ(NativeAlert::Top()->message, "Upload these custom tasks first: Custom B");
     NativeAlert::Press(0);
     // A deleted task is named first, even with other tasks not uploaded.
-    ASSERT_TRUE(UiTest::Click("UploadWindow/ListPlaylist/Viewport/Content/Row_" + missing->PlaylistId()));
+    ASSERT_TRUE(
+        UiTest::Click("UploadWindow/ListPlaylist/Viewport/Content/Row_" + missing->PlaylistId()));
     controller->inputDescription->SetText("About");
     ASSERT_TRUE(UiTest::Click("UploadWindow/ButtonUpload"));
     ASSERT_EQ(NativeAlert::OpenCount(), 1);
@@ -241,10 +245,12 @@ TEST_F(PlaylistOnlineWindowTest, UploadRulesReadinessAndSharedTaskIds) {
 
     // Ranked, uploaded custom and downloaded tasks are ready; the copy names the custom task
     // by its uploaded id.
-    ASSERT_TRUE(UiTest::Click("UploadWindow/ListPlaylist/Viewport/Content/Row_" + ready->PlaylistId()));
+    ASSERT_TRUE(
+        UiTest::Click("UploadWindow/ListPlaylist/Viewport/Content/Row_" + ready->PlaylistId()));
     controller->inputDescription->SetText("Three kinds");
     ASSERT_TRUE(UiTest::Click("UploadWindow/ButtonUpload"));
-    ASSERT_TRUE(StepUntil([&] { return OnlineCacheManager::IsPlaylistUploaded(ready->PlaylistId()); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return OnlineCacheManager::IsPlaylistUploaded(ready->PlaylistId()); }));
     EXPECT_EQ(NativeAlert::OpenCount(), 0);
     EXPECT_EQ(controller->SelectedPlaylist(), ready) << "selected again after the rebuild";
     EXPECT_FALSE(upload->Interactable());
@@ -270,10 +276,12 @@ TEST_F(PlaylistOnlineWindowTest, UploadRulesReadinessAndSharedTaskIds) {
     // Every upload replaces the one temporary copy.
     OnlineCacheManager::OnUploadTask(kCustomB, "task-2");
     ASSERT_TRUE(UiTest::Click("CategoryUpload"));
-    ASSERT_TRUE(UiTest::Click("UploadWindow/ListPlaylist/Viewport/Content/Row_" + notUploaded->PlaylistId()));
+    ASSERT_TRUE(UiTest::Click("UploadWindow/ListPlaylist/Viewport/Content/Row_" +
+                              notUploaded->PlaylistId()));
     controller->inputDescription->SetText("Now ready");
     ASSERT_TRUE(UiTest::Click("UploadWindow/ButtonUpload"));
-    ASSERT_TRUE(StepUntil([&] { return OnlineCacheManager::IsPlaylistUploaded(notUploaded->PlaylistId()); }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return OnlineCacheManager::IsPlaylistUploaded(notUploaded->PlaylistId()); }));
     copy = PlaylistOnlinePlayable::Deserialize(engine::Files::ReadAllBytes(copyPath));
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->Count(), 2);
@@ -295,11 +303,15 @@ TEST_F(PlaylistOnlineWindowTest, OtherPlayersPlaylistsDownloadBeforeFavouriteAnd
     upload->inputName->SetText(kTagged);
     upload->inputDescription->SetText("About " + kTagged);
     ASSERT_TRUE(UiTest::Click("UploadWindow/ButtonUpload"));
-    ASSERT_TRUE(StepUntil([&] { return !OnlineCacheManager::CacheData().uploadedPlaylistIds.empty(); }));
-    const std::string taggedId = OnlineCacheManager::CacheData().uploadedPlaylistIds.begin()->second;
+    ASSERT_TRUE(
+        StepUntil([&] { return !OnlineCacheManager::CacheData().uploadedPlaylistIds.empty(); }));
+    const std::string taggedId =
+        OnlineCacheManager::CacheData().uploadedPlaylistIds.begin()->second;
     PlaylistOnlinePlayable playable(std::vector<GeneralTaskInfo>{{ranked, "Ranked"}});
-    const CatalogItem bad = UploadRaw("Bad description", "{not json", playable.Serialize(), "Playlist");
-    const CatalogItem wrongType = UploadRaw("Wrong type", "", playable.Serialize(), "TaskOfficialCustom");
+    const CatalogItem bad =
+        UploadRaw("Bad description", "{not json", playable.Serialize(), "Playlist");
+    const CatalogItem wrongType =
+        UploadRaw("Wrong type", "", playable.Serialize(), "TaskOfficialCustom");
     std::optional<CatalogItem> task;
     {
         auto info = std::make_shared<UgcUploadInfo>();
@@ -348,7 +360,8 @@ TEST_F(PlaylistOnlineWindowTest, OtherPlayersPlaylistsDownloadBeforeFavouriteAnd
     ASSERT_TRUE(UiTest::Click(taggedRow));
     auto* search = SearchController("SearchWindow");
     ASSERT_TRUE(search->SelectedPlaylist());
-    const std::string description = UiTest::DisplayedTextOf("SearchWindow/Description/Viewport/Content/DescriptionText");
+    const std::string description =
+        UiTest::DisplayedTextOf("SearchWindow/Description/Viewport/Content/DescriptionText");
     EXPECT_NE(description.find("About " + kTagged), std::string::npos) << description;
     EXPECT_EQ(description.substr(0, 10), "Shared on ");
     EXPECT_EQ(UiTest::TextOf("SearchWindow/TotalTaskCount"), "1 tasks");
@@ -362,8 +375,8 @@ TEST_F(PlaylistOnlineWindowTest, OtherPlayersPlaylistsDownloadBeforeFavouriteAnd
     EXPECT_TRUE(LoadingUI::instance && LoadingUI::instance->GetGameObject()->ActiveSelf());
     ASSERT_TRUE(StepUntil([&] { return OnlineCacheManager::IsPlaylistFavorite(bad.Id); }));
     EXPECT_TRUE(PlaylistManager::IsOnlinePlaylistCached("op_" + bad.Id));
-    EXPECT_TRUE(engine::Files::Exists(engine::AppPaths::PersistentDataPath() + "/onlinePlaylist/playlist-op_" +
-                                      bad.Id + ".opl"));
+    EXPECT_TRUE(engine::Files::Exists(engine::AppPaths::PersistentDataPath() +
+                                      "/onlinePlaylist/playlist-op_" + bad.Id + ".opl"));
 
     // A failed download: one alert with its code, no favourite, nothing cached.
     ASSERT_TRUE(UiTest::Click("SearchWindow/ListPlaylist/Viewport/Content/Row_" + wrongType.Id));
@@ -398,9 +411,9 @@ TEST_F(PlaylistOnlineWindowTest, PlayingASearchResultDownloadsItFirst) {
     const std::string ranked = GameList::GetRankedTasks().front()->TaskId();
     ASSERT_TRUE(OpenOnlineTab());
     PlaylistOnlinePlayable playable(std::vector<GeneralTaskInfo>{{ranked, "Ranked"}});
-    const CatalogItem shared = UploadRaw(
-        "Shared", PlaylistDescription("Play me", playable.GetTaskInfos()).Serialize(),
-        playable.Serialize(), "Playlist");
+    const CatalogItem shared =
+        UploadRaw("Shared", PlaylistDescription("Play me", playable.GetTaskInfos()).Serialize(),
+                  playable.Serialize(), "Playlist");
 
     Become("B");
     ASSERT_TRUE(OpenOnlineTab());
@@ -435,14 +448,16 @@ TEST_F(PlaylistOnlineWindowTest, ShareButtonOpensTheUploadWindowBeforeTheOnlineT
     auto* upload = UiTest::Find("UploadWindow")->GetComponent<PlaylistListControllerOnlineLocal>();
     upload->inputDescription->SetText("Mine to share");
     ASSERT_TRUE(UiTest::Click("UploadWindow/ButtonUpload"));
-    ASSERT_TRUE(StepUntil([&] { return OnlineCacheManager::IsPlaylistUploaded(playlist->PlaylistId()); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return OnlineCacheManager::IsPlaylistUploaded(playlist->PlaylistId()); }));
     ASSERT_TRUE(UiTest::Click("CategoryMyUploads"));
     auto* manage = UiTest::Find("ManageWindow")->GetComponent<PlaylistListControllerOnlineManage>();
     ASSERT_TRUE(StepUntil([&] { return manage->SelectedPlaylist() != nullptr; }));
     ASSERT_TRUE(UiTest::Click("ManageWindow/ButtonDeleteOnline"));
     ASSERT_EQ(NativeAlert::OpenCount(), 1);
     NativeAlert::Press(0);
-    ASSERT_TRUE(StepUntil([&] { return !OnlineCacheManager::IsPlaylistUploaded(playlist->PlaylistId()); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return !OnlineCacheManager::IsPlaylistUploaded(playlist->PlaylistId()); }));
     ASSERT_TRUE(StepUntil([&] { return manage->SelectedPlaylist() == nullptr; }));
     ASSERT_TRUE(UiTest::Click("CategoryUpload"));
     upload->OnSelectedPlaylistChanged();
