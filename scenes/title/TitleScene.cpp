@@ -31,6 +31,7 @@
 #include "scenes/skins/StoreBuilder.h"
 #include "scenes/title/TitleBackdrop.h"
 #include "scenes/customtasks/CustomTaskWindows.h"
+#include "scenes/online/OnlineTaskWindows.h"
 #include "scenes/playlists/PlaylistPanel.h"
 #include "scenes/statistics/StatsPanel.h"
 
@@ -370,6 +371,7 @@ void BuildTitleScene() {
          title, &TitleUI::CloseAll);
     title->training = trainingGroup;
     BuildCustomTaskWindows(trainingPanel, root);
+    BuildOnlineTaskWindows(trainingPanel);
 #else
     title->training = PlaceholderPanel(root, "TrainingPanel", "Training", title);
 #endif
