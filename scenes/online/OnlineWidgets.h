@@ -30,10 +30,11 @@ PageIndexer* BuildPager(engine::Transform* parent, engine::Vector2 position);
 // The search component on `host`, with its phrase input, sort dropdown, direction button and
 // search button in a row of `width` whose top-left corner is `topLeft` (from the parent's
 // centre), its pager at `pagerPosition`, its searching overlay over `overlayParent`, and the
-// sort choice offering `sortOptions` (those the searcher is configured with).
+// sort choice offering `sortOptions` (those the searcher is configured with; none: the caller
+// fills the dropdown's elements).
 OnlineFeatureSearch* BuildSearchBar(
     engine::GameObject* host, engine::Transform* parent, engine::Vector2 topLeft, float width,
     engine::Vector2 pagerPosition, engine::Transform* overlayParent,
-    const std::vector<OnlineFeatureSearch::SortingOption>& sortOptions);
+    const std::vector<OnlineFeatureSearch::SortingOption>& sortOptions = {});
 
 }  // namespace scenes::online
