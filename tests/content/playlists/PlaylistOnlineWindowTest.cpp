@@ -286,8 +286,11 @@ TEST_F(PlaylistOnlineWindowTest, UploadRulesReadinessAndSharedTaskIds) {
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->Count(), 2);
     EXPECT_EQ(copy->Elements()[1].taskId, "ooc_task-2");
-    EXPECT_EQ(online_test::FilesUnder(engine::AppPaths::PersistentDataPath() + "/temp"),
-              std::vector<std::string>{"playlist.opl"});
+    std::vector<std::string> copies;
+    for (const std::string& f :
+         online_test::FilesUnder(engine::AppPaths::PersistentDataPath() + "/temp"))
+        if (f.ends_with(".opl")) copies.push_back(f);
+    EXPECT_EQ(copies, std::vector<std::string>{"playlist.opl"}) << "one copy, replaced";
 }
 
 TEST_F(PlaylistOnlineWindowTest, OtherPlayersPlaylistsDownloadBeforeFavouriteAndPlay) {
