@@ -153,14 +153,15 @@ protected:
 
     // Uploads `bytes` as an item straight through the transport (a device signed in).
     CatalogItem UploadRaw(const std::string& title, const std::string& description,
-                          const std::vector<uint8_t>& bytes, const std::string& fileType) {
+                          const std::vector<uint8_t>& bytes, const std::string& fileType,
+                          const std::string& contentType = "Playlist") {
         const std::string path = harness.TempRoot() + "/raw-" + std::to_string(rawCount++) + ".opl";
         engine::Files::WriteAllBytes(path, bytes);
         std::optional<CatalogItem> created;
         auto info = std::make_shared<UgcUploadInfo>();
         info->title = title;
         info->description = description;
-        info->contentType = "Playlist";
+        info->contentType = contentType;
         info->displayVersion = "1.0.0";
         info->ugcFiles.emplace_back(fileType, path);
         info->uploadCompleteCallback = [&](const CatalogItem& item) { created = item; };
@@ -467,6 +468,28 @@ TEST_F(PlaylistOnlineWindowTest, ShareButtonOpensTheUploadWindowBeforeTheOnlineT
     upload->inputDescription->SetText("Again");
     EXPECT_TRUE(ButtonOf("UploadWindow/ButtonUpload")->Interactable());
     EXPECT_EQ(UiTest::TextOf("UploadWindow/ButtonUpload"), "Upload");
+}
+
+TEST_F(PlaylistOnlineWindowTest, StartingALocalPlaylistSignsInToFetchItsDownloadedTask) {
+    Become("A");
+    ASSERT_TRUE(OpenOnlineTab());
+    const TaskMetaDataOfficialCustom record = online_test::CustomRecord("Shared task");
+    const CatalogItem task = UploadRaw("Shared task", "About it", online_test::RecordBytes(record),
+                                       "TaskOfficialCustom", "CustomTask");
+    ASSERT_FALSE(task.Id.empty());
+
+    // B has the task only in a playlist and has not signed in yet.
+    Become("B");
+    AddPlaylist("With a shared task", {{"ooc_" + task.Id, "Shared task"}});
+    engine::SceneManager::LoadSceneImmediate("Title");
+    harness.Step();
+    ASSERT_TRUE(UiTest::Click("ButtonPlaylist"));
+    ASSERT_FALSE(LoginManager::HasAccountInfo());
+    ASSERT_TRUE(UiTest::Click("LocalWindow/ButtonPlay"));
+    ASSERT_TRUE(StepUntil([] { return GameController::instance.Get() != nullptr; }, 30));
+    EXPECT_TRUE(LoginManager::HasAccountInfo()) << "signed in through the overlay";
+    EXPECT_TRUE(GameList::IsOnlineOfficialTaskCached("ooc_" + task.Id, nullptr));
+    EXPECT_EQ(PlaylistController::Instance().GetCurrentTask()->TaskId(), "ooc_" + task.Id);
 }
 
 }  // namespace
