@@ -128,7 +128,15 @@ protected:
         EXPECT_TRUE(UiTest::Click("PlaylistPanel/Tabs/TabOnline"));
         auto* online = PlaylistUI::instance ? PlaylistUI::instance->windowOnline.Get() : nullptr;
         EXPECT_TRUE(online);
+        // The login comes first: no search has been sent before it is done.
+        auto searched = [] {
+            auto it = OnlineFeatureSearch::Searchers().find("PlaylistSearch");
+            return it != OnlineFeatureSearch::Searchers().end() && it->second->HasSearchResult;
+        };
+        EXPECT_FALSE(LoginManager::HasAccountInfo());
+        EXPECT_FALSE(searched());
         EXPECT_TRUE(StepUntil([] { return LoginManager::HasAccountInfo(); }));
+        EXPECT_TRUE(StepUntil(searched));
         return online;
     }
 
@@ -368,6 +376,8 @@ TEST_F(PlaylistOnlineWindowTest, OtherPlayersPlaylistsDownloadBeforeFavouriteAnd
         UiTest::DisplayedTextOf("SearchWindow/Description/Viewport/Content/DescriptionText");
     EXPECT_NE(description.find("About " + kTagged), std::string::npos) << description;
     EXPECT_EQ(description.substr(0, 10), "Shared on ");
+    for (PlaylistTaskOrderElement* row : search->TaskRows())
+        EXPECT_FALSE(row->textTaskName->RichText()) << "task names are shown as typed";
     EXPECT_EQ(UiTest::TextOf("SearchWindow/TotalTaskCount"), "1 tasks");
 
     // Bad JSON: no tasks, no text, and it still downloads for a favourite.
