@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/render/internal/GlProgram.h"
+
 namespace engine {
 namespace {
 
@@ -47,41 +50,6 @@ void main() {
     fragColor = vec4(texture(uTex, vUv).rgb, uAmount);
 }
 )";
-
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Program(const char* fs) {
-    GLuint v = Compile(GL_VERTEX_SHADER, kVertex), f = Compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) {
-        glDeleteShader(v);
-        glDeleteShader(f);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 struct Target {
     GLuint fbo = 0, tex = 0;
@@ -146,8 +114,11 @@ struct BlurPass::Impl {
 
 BlurPass::BlurPass() : impl(std::make_unique<Impl>()) {
     Impl& i = *impl;
-    i.blurProgram = Program(kBlurFragment);
-    i.compositeProgram = Program(kCompositeFragment);
+    std::string error;
+    i.blurProgram = internal::LinkGlProgram(kVertex, kBlurFragment, &error);
+    if (i.blurProgram)
+        i.compositeProgram = internal::LinkGlProgram(kVertex, kCompositeFragment, &error);
+    if (!i.compositeProgram) Log::Warning("OpenGL: no blur (" + error + ")");
     i.blurTex = glGetUniformLocation(i.blurProgram, "uTex");
     i.blurStep = glGetUniformLocation(i.blurProgram, "uStep");
     i.compositeTex = glGetUniformLocation(i.compositeProgram, "uTex");

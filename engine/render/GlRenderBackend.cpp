@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/internal/GlProgram.h"
 
 namespace engine {
 namespace {
@@ -91,48 +92,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* src, std::string* error) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader compile failed: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs, std::string* error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader link failed: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
@@ -152,8 +111,8 @@ struct GlRenderBackend::Impl {
     // The lit program for each light count, made on first use.
     struct LitProgram {
         GLuint program = 0;
-        GLint model, viewProj, normalMatrix, tilingOffset, tex, color, ambient, emission,
-            lightDir, lightColor;
+        GLint model, viewProj, normalMatrix, tilingOffset, tex, color, ambient, emission, lightDir,
+            lightColor;
     };
     LitProgram litPrograms[kMaxLights + 1];
     LitProgram lit;  // the one this camera draws with
@@ -281,7 +240,7 @@ struct GlRenderBackend::Impl {
         if (lp.program) return lp;
         std::string fragment = "#version 330 core\n#define LIGHT_COUNT " +
                                std::to_string(std::clamp(lights, 0, kMaxLights)) + kLitFragment;
-        GLuint p = Link(kLitVertex, fragment.c_str(), error);
+        GLuint p = internal::LinkGlProgram(kLitVertex, fragment.c_str(), error);
         if (!p) return lp;
         lp = {p,
               glGetUniformLocation(p, "uModel"),
@@ -385,7 +344,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string* error) {
     Impl& i = *b->impl;
     // One light is the usual case; making it now also shows that the shaders compile here.
     const bool litOk = i.LitFor(1, error).program != 0;
-    i.particleProgram = litOk ? Link(kParticleVertex, kParticleFragment, error) : 0;
+    i.particleProgram =
+        litOk ? internal::LinkGlProgram(kParticleVertex, kParticleFragment, error) : 0;
     if (!litOk || !i.particleProgram) return nullptr;
     GLuint p = i.particleProgram;
     i.particle = {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uTex"),
