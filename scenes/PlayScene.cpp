@@ -44,8 +44,9 @@ constexpr float kPlayerHeight = 3.0f;
 std::shared_ptr<engine::Material> StageMaterial() {
     static auto material = [] {
         auto m = std::make_shared<engine::Material>("Stage");
-        // Mid grey: a lit face stays below white, so floor, walls and ceiling read apart.
-        m->color = engine::Color(0.5f, 0.5f, 0.5f, 1);
+        // Light grey: under the play scene's ambient a face turned from every light still reads
+        // mid-grey (0.78 x 0.62), and a lit face stays just below white.
+        m->color = engine::Color(0.78f, 0.78f, 0.78f, 1);
         return m;
     }();
     return material;
@@ -80,8 +81,12 @@ void BuildStage() {
     // A run shows the player's skins (stage and target textures, colours).
     stage->AddComponent<MaterialManager>()->ignorePurchase = true;
 
+    // A strong ambient and a softer key light: a surface turned from the light still reads
+    // mid-grey, a floor in full light stays just below white, and a target keeps a lit half
+    // (ambient + key) and a shaded half (ambient only) against the walls.
+    engine::RenderSettings::SetAmbientLight(engine::Color(0.62f, 0.62f, 0.64f, 1));
     GameObject* light = GameObject::Create("Directional Light");
-    light->AddComponent<engine::Light>();
+    light->AddComponent<engine::Light>()->intensity = 0.45f;
     light->GetTransform()->SetEulerAngles({50, -30, 0});
 }
 
@@ -106,7 +111,8 @@ void BuildPlayerAndCamera() {
 
     GameObject* weaponLight = GameObject::Create("WeaponLight");
     weaponLight->SetTag("WeaponLight");
-    weaponLight->AddComponent<engine::Light>();
+    // It lights the weapon model; kept soft, since it lights the arena in front of the player too.
+    weaponLight->AddComponent<engine::Light>()->intensity = 0.35f;
 }
 
 void BuildRunObjects() {

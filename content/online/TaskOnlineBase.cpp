@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/BackendClient.h"
 
-void TaskOnlineBase::RateTask(int rating) {
+void TaskOnlineBase::RateTask(int rating) const {
     engine::backend::BackendClient::ReviewItem(
         OnlineId(), rating, [] { engine::Log::Info("Review sent successfully"); },
         [](const engine::backend::BackendError& error) {

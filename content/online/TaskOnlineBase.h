@@ -18,7 +18,7 @@ public:
     virtual const engine::backend::CatalogItem& CatalogProfile() const = 0;
 
     // Sends the player's review; the outcome is only logged.
-    void RateTask(int rating);
+    void RateTask(int rating) const;
 
     // The parts every online task reads from its item.
     static engine::DateTime UploadDateOf(const engine::backend::CatalogItem& item);

@@ -1,16 +1,43 @@
-// UIPlaylistOnlineWindow: the playlist panel's online tab. Until the online playlist windows
-// exist it shows its empty state: a text saying there is nothing online to show.
+// UIPlaylistOnlineWindow: the playlist panel's online tab: a bar of category tabs over the
+// online playlist windows (search, favourites, own uploads, upload), behind the login.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "content/playlists/UIPlaylistWindowBase.h"
+#include "engine/core/Object.h"
+
+class TrainingCategoryPickerElement;
+class UIOnlineAuthentication;
+class UIOnlineWindowBase;
 
 class UIPlaylistOnlineWindow : public UIPlaylistWindowBase {
 public:
-    void OnWindowOpened() override {}
-    // Opens the upload category; the empty state has none, so it only shows the window.
-    void OpenUploadTab() { uploadTabRequested = true; }
-    bool UploadTabRequested() const { return uploadTabRequested; }
+    static constexpr const char* UploadCategoryName = "Upload";
+
+    struct WindowCategorySet {
+        engine::Ref<TrainingCategoryPickerElement> picker;
+        engine::Ref<UIOnlineWindowBase> window;
+        std::string categoryName;
+    };
+
+    // Editor-set.
+    std::vector<WindowCategorySet> windows;
+    engine::Ref<UIOnlineAuthentication> authWindow;
+
+    // The first time: the tabs, the first window, then the login, which tells every window.
+    // Later: the window shown last stays, without a new login.
+    void OnWindowOpened() override;
+    void SwitchTab(int index);
+    // Clicks the first category named "Upload".
+    void OpenUploadTab();
+
+    bool Initialized() const { return initialized; }
+    // The index of the window shown, or -1.
+    int ShownTab() const { return shownTab; }
 
 private:
-    bool uploadTabRequested = false;
+    bool initialized = false;
+    int shownTab = -1;
 };

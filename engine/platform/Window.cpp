@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
@@ -39,6 +42,27 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     int qualityListener = 0;
     bool minimised = false;
+
+    // A window taller or wider than the usable area (desktop minus panels) runs off the
+    // screen: shrink it, title bar and borders included, and centre it again. The offscreen
+    // and dummy drivers have no real display and keep the size asked for.
+    void FitToUsableArea() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+            return;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const Window::Size fit =
+            Window::FitWithin(w, h, usable.w - left - right, usable.h - top - bottom);
+        if (fit.width == w && fit.height == h) return;
+        SDL_SetWindowSize(window, fit.width, fit.height);
+        SDL_SetWindowPosition(window, usable.x + left + (usable.w - left - right - fit.width) / 2,
+                              usable.y + top + (usable.h - top - bottom - fit.height) / 2);
+    }
 
     void ReportSize() {
         int w = 0, h = 0;
@@ -93,6 +117,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     ApplySwapInterval();
     w->impl->qualityListener = QualitySettings::AddChangedListener(ApplySwapInterval);
 
+    w->impl->FitToUsableArea();
     current = w.get();
     SDL_StartTextInput();
     w->impl->ReportSize();
@@ -177,6 +202,8 @@ void Window::PumpEvents() {
             }
             continue;
         }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+            ToggleFullScreen();
         DesktopInput::HandleEvent(&e);
     }
     DesktopInput::EndFrame();
@@ -205,6 +232,20 @@ void Window::SetTitle(const std::string& title) {
 void Window::SetSize(int width, int height) {
     SDL_SetWindowSize(impl->window, std::max(1, width), std::max(1, height));
     impl->ReportSize();
+}
+
+Window::Size Window::FitWithin(int width, int height, int maxWidth, int maxHeight) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    maxWidth = std::max(1, maxWidth);
+    maxHeight = std::max(1, maxHeight);
+    if (width <= maxWidth && height <= maxHeight) return {width, height};
+    const double scale = std::min(double(maxWidth) / width, double(maxHeight) / height);
+    return {std::max(1, int(width * scale)), std::max(1, int(height * scale))};
+}
+
+bool Window::FullScreen() const {
+    return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::SetFullScreen(bool fullScreen) {

@@ -16,7 +16,9 @@ struct WindowOptions {
 };
 
 // One window per process. While it lives, an Events-phase hook pumps the SDL events: size
-// changes go to Screen, focus / minimise / close to AppEvents, mouse and keys to DesktopInput.
+// changes go to Screen, focus / minimise / close to AppEvents, mouse and keys to DesktopInput,
+// and F11 toggles fullscreen. On a real display the window opens no larger (title bar
+// included) than the display's usable area, keeping its shape.
 // QualitySettings' vSyncCount sets the swap interval.
 class Window {
 public:
@@ -39,6 +41,16 @@ public:
     void SetTitle(const std::string& title);
     void SetSize(int width, int height);
     void SetFullScreen(bool fullScreen);
+    bool FullScreen() const;
+    // F11 (handled by the event pump) toggles between this and the windowed size.
+    void ToggleFullScreen() { SetFullScreen(!FullScreen()); }
+
+    // The largest size of the same shape as width x height that fits maxWidth x maxHeight
+    // (unchanged when it fits already); never below 1 x 1.
+    struct Size {
+        int width = 0, height = 0;
+    };
+    static Size FitWithin(int width, int height, int maxWidth, int maxHeight);
     // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
     std::string VideoDriver() const;
 

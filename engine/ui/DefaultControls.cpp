@@ -22,6 +22,9 @@ namespace {
 const Color kText(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1);
 const Color kBackground(1, 1, 1, 1);
 const Color kPanel(1, 1, 1, 100 / 255.0f);
+// Canvas units a wheel notch scrolls (about one list row) and the scrollbar's width.
+constexpr float kScrollStep = 56.0f;
+constexpr float kScrollbarWidth = 8.0f;
 const Color kMark(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1);
 
 GameObject* Make(Transform* parent, const std::string& name, Vector2 size) {
@@ -206,6 +209,21 @@ GameObject* DefaultControls::CreateScrollView(Transform* parent, const std::stri
     sr->SetViewport(R(viewport));
     sr->SetContent(R(content));
     sr->SetHorizontal(false);
+    // A wheel notch moves a list of ordinary rows by about one row.
+    sr->SetScrollSensitivity(kScrollStep);
+    // A thin bar along the right edge, over the rows; it shows only for a long list.
+    GameObject* track = Make(R(go), "Scrollbar", {kScrollbarWidth, 0});
+    R(track)->SetAnchors({1, 0}, {1, 1});
+    R(track)->SetPivot({1, 0.5f});
+    R(track)->SetAnchoredPosition({-2, 0});
+    auto* trackImage = track->AddComponent<Image>();
+    trackImage->SetColor(Color(1, 1, 1, 0.08f));
+    trackImage->SetRaycastTarget(false);
+    GameObject* handle = Make(R(track), "Handle", {0, 0});
+    auto* handleImage = handle->AddComponent<Image>();
+    handleImage->SetColor(Color(1, 1, 1, 0.45f));
+    handleImage->SetRaycastTarget(false);
+    sr->SetVerticalScrollbar(R(track), R(handle));
     return go;
 }
 

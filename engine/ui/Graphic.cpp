@@ -28,8 +28,12 @@ void Graphic::CrossFadeAlpha(float alpha, float, bool) {
 }
 
 Color Graphic::DrawColor() const {
+    return DrawColor(CanvasGroup::EffectiveAlpha(GetGameObject()));
+}
+
+Color Graphic::DrawColor(float groupAlpha) const {
     Color c = color * tint;
-    c.a *= CanvasGroup::EffectiveAlpha(GetGameObject());
+    c.a *= groupAlpha;
     return c;
 }
 

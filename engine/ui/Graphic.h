@@ -32,6 +32,8 @@ public:
     Color TintColor() const { return tint; }
     // colour * tint, with the alpha of the canvas groups above.
     Color DrawColor() const;
+    // The same with the canvas groups' alpha already known (the painter carries it).
+    Color DrawColor(float groupAlpha) const;
 
     // Resizes the rectangle to the content's natural size where there is one.
     virtual void SetNativeSize() {}

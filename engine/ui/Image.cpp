@@ -88,7 +88,7 @@ Rect Image::DrawnRect() const {
 void Image::Paint(internal::Painter& painter) const {
     RectTransform* rt = GetRectTransform();
     if (!rt) return;
-    Color c = DrawColor();
+    Color c = DrawColor(painter.Alpha());
     std::uintptr_t tex = sprite ? sprite->DrawTextureId() : 0;
     Vector2 uv0, uv1;
     SpriteUv(sprite.get(), uv0, uv1);

@@ -39,7 +39,7 @@ void RawImage::Paint(internal::Painter& painter) const {
     Vector2 uv1(uvRect.xMax(), uvRect.yMin());
     std::uintptr_t id =
         texture ? reinterpret_cast<std::uintptr_t>(RenderSystem::UiTextureId(*texture)) : textureId;
-    painter.Quad(r.min(), r.max(), DrawColor(), id, uv0, uv1);
+    painter.Quad(r.min(), r.max(), DrawColor(painter.Alpha()), id, uv0, uv1);
 }
 
 }  // namespace engine::ui

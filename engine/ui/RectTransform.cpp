@@ -148,6 +148,10 @@ Vector2 RectTransform::ScreenPointToLocal(Vector2 p) const {
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     Rect r = GetRect();
     if (r.width <= 0 || r.height <= 0) return false;
+    // Scaled to nothing along an axis (an underline at scale 0) or seen edge on, the rectangle
+    // covers no screen point; its inverse transform would place any point inside it.
+    auto c = GetWorldCorners();
+    if (std::fabs(Vector3::Cross(c[1] - c[0], c[3] - c[0]).z) <= 1e-12f) return false;
     Vector2 l = ScreenPointToLocal(screenPoint);
     return l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
 }

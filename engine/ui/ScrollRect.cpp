@@ -290,6 +290,30 @@ void ScrollRect::LateUpdate() {
         hasPrev = true;
         if (!first) onValueChanged.Invoke(NormalizedPosition());
     }
+    UpdateScrollbar();
+}
+
+void ScrollRect::SetVerticalScrollbar(RectTransform* track, RectTransform* handle) {
+    scrollbarTrack = track;
+    scrollbarHandle = handle;
+    UpdateScrollbar();
+}
+
+void ScrollRect::UpdateScrollbar() {
+    RectTransform* track = scrollbarTrack.Get();
+    RectTransform* handle = scrollbarHandle.Get();
+    if (!track || !handle || !content) return;
+    const float contentHeight = ContentBounds().height, viewHeight = ViewBounds().height;
+    const bool needed = contentHeight > viewHeight + 0.5f && viewHeight > 0;
+    if (track->GetGameObject()->ActiveSelf() != needed) track->GetGameObject()->SetActive(needed);
+    if (!needed) return;
+    const float share = std::clamp(viewHeight / contentHeight, 0.05f, 1.0f);
+    // 1 shows the content's top: the handle then sits at the top of the track.
+    const float top = std::clamp(VerticalNormalizedPosition(), 0.0f, 1.0f);
+    const float bottom = (1.0f - share) * top;
+    handle->SetAnchors({0, bottom}, {1, bottom + share});
+    handle->SetOffsetMin({0, 0});
+    handle->SetOffsetMax({0, 0});
 }
 
 }  // namespace engine::ui

@@ -64,6 +64,12 @@ public:
     void OnEndDrag(PointerEventData& eventData) override;
     void OnScroll(PointerEventData& eventData) override;
 
+    // A vertical scrollbar drawn beside the content: `track` is shown only while the content is
+    // taller than the viewport, and `handle` (a child of the track) spans the visible share of
+    // the content at its scroll position. Both are kept in step after each frame's updates.
+    void SetVerticalScrollbar(RectTransform* track, RectTransform* handle);
+    RectTransform* VerticalScrollbarHandle() const { return scrollbarHandle.Get(); }
+
     // Content and viewport bounds in the viewport's local space (after layout).
     Rect ContentBounds() const;
     Rect ViewBounds() const;
@@ -76,10 +82,13 @@ private:
     void SetContentAnchoredPosition(Vector2 p);
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetNormalizedAxis(int axis, float value);
+    void UpdateScrollbar();
     float NormalizedAxis(int axis) const;
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
+    Ref<RectTransform> scrollbarTrack;
+    Ref<RectTransform> scrollbarHandle;
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;

@@ -135,7 +135,7 @@ float Text::PreferredHeight() const {
 
 void Text::Paint(internal::Painter& painter) const {
     const internal::TextLayout& l = Layout();
-    Color base = DrawColor();
+    Color base = DrawColor(painter.Alpha());
     float groupAlpha = painter.Alpha();
     Color tintNow = TintColor();
     for (const internal::TextLine& line : l.lines) {

@@ -139,27 +139,50 @@ void RegisterReset() {
     Harness::AddModuleReset(ResetState);
 }
 
-void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip,
+// `alpha` is the canvas groups' alpha above `t`; walking down the tree carries it, which gives
+// what CanvasGroup::Resolve gives at each graphic without walking back up for each.
+void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float alpha,
                  std::vector<internal::DrawItem>& out) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && c->IsActiveAndEnabled()) {
-        if (c->OverrideSorting()) return;  // drawn in its own place in the canvas order
-    }
-    Mask* mask = go->GetComponent<Mask>();
-    bool masking = mask && mask->IsActiveAndEnabled();
+    // One pass over the components sorts out what this object is.
+    Mask* mask = nullptr;
+    RectMask2D* rm = nullptr;
+    float own = 1.0f;
+    bool ignoreParents = false;
+    const size_t firstItem = out.size();
     for (auto& comp : go->Components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
-        if (!g || !g->IsEnabled()) continue;
-        internal::DrawItem item;
-        item.graphic = g;
-        item.canvas = canvas;
-        item.clipped = clipped;
-        item.clip = clip;
-        item.hideGraphic = masking && !mask->ShowMaskGraphic();
-        out.push_back(item);
+        Component* c = comp.get();
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (!g->IsEnabled()) continue;
+            internal::DrawItem item;
+            item.graphic = g;
+            item.canvas = canvas;
+            item.clipped = clipped;
+            item.clip = clip;
+            out.push_back(item);
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (!group->IsActiveAndEnabled()) continue;
+            own *= group->Alpha();
+            ignoreParents = ignoreParents || group->IgnoreParentGroups();
+        } else if (auto* m = dynamic_cast<Mask*>(c)) {
+            if (!mask) mask = m;
+        } else if (auto* r = dynamic_cast<RectMask2D*>(c)) {
+            if (!rm) rm = r;
+        } else if (auto* nested = dynamic_cast<Canvas*>(c)) {
+            // Drawn in its own place in the canvas order.
+            if (nested != canvas && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
+                out.resize(firstItem);
+                return;
+            }
+        }
     }
-    RectMask2D* rm = go->GetComponent<RectMask2D>();
+    alpha = ignoreParents ? own : alpha * own;
+    bool masking = mask && mask->IsActiveAndEnabled();
+    for (size_t i = firstItem; i < out.size(); ++i) {
+        out[i].alpha = alpha;
+        out[i].hideGraphic = masking && !mask->ShowMaskGraphic();
+    }
     bool rectMasking = rm && rm->IsActiveAndEnabled();
     if (masking || rectMasking) {
         if (auto* rt = dynamic_cast<RectTransform*>(t)) {
@@ -182,8 +205,7 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip,
     }
     // Copy: a graphic's owner never changes the tree while it is collected, but keep it cheap
     // and safe anyway.
-    std::vector<Transform*> children = t->Children();
-    for (Transform* child : children) CollectTree(child, canvas, clipped, clip, out);
+    for (Transform* child : t->Children()) CollectTree(child, canvas, clipped, clip, alpha, out);
 }
 
 void LayoutTree(RectTransform* root) {
@@ -224,7 +246,9 @@ std::vector<DrawItem> CollectDrawItems() {
     for (Canvas* c : Canvas::DrawOrder()) {
         Transform* t = c->GetTransform();
         // A canvas that overrides sorting starts unclipped, like a root canvas.
-        CollectTree(t, c, false, Rect(), out);
+        Transform* parent = t->Parent();
+        const float above = parent ? CanvasGroup::EffectiveAlpha(parent->GetGameObject()) : 1.0f;
+        CollectTree(t, c, false, Rect(), above, out);
     }
     return out;
 }
@@ -326,8 +350,7 @@ ImDrawData* UiSystem::BuildDrawData() {
             dl.PushClipRect(ImVec2(item.clip.xMin(), h - item.clip.yMax()),
                             ImVec2(item.clip.xMax(), h - item.clip.yMin()), true);
         }
-        painter.Begin(g->GetTransform()->LocalToWorldMatrix(),
-                      CanvasGroup::EffectiveAlpha(g->GetGameObject()));
+        painter.Begin(g->GetTransform()->LocalToWorldMatrix(), item.alpha);
         g->Paint(painter);
         if (item.clipped) dl.PopClipRect();
     }

@@ -2,6 +2,7 @@
 #include "game/play/DesktopPlayInput.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/core/Frame.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/BackNavigation.h"
 #include "game/play/GameButton.h"
+#include "game/play/GameProfileData.h"
 #include "game/play/GameUI.h"
 #include "game/play/MainCamera.h"
 #include "game/play/PauseUI.h"
@@ -56,6 +58,18 @@ void Press(ButtonType type, int fingerId, bool down) {
 bool DesktopPlayInput::Driving() {
     DesktopPlayInput* d = live.Get();
     return d && d->IsActiveAndEnabled() && !Paused();
+}
+
+float DesktopPlayInput::TouchPixelsPerCount() {
+    MainCamera* cam = MainCamera::instance.Get();
+    if (GameProfileData::Data.empty() || !cam) return 1.0f;
+    // A touch drag's turn per pixel at the default settings (the default profile's curve
+    // follows the screen's size; a mouse count does not).
+    GameProfileData& profile = GameProfileData::GetProfileData(GameProfile::CoD);
+    const float perPixel = (DefaultSensitivity - profile.sensitivityOffset) * cam->sens *
+                           profile.GetSensitivityMultiplier() / 100.0f;
+    if (!(perPixel > 1e-6f) || !std::isfinite(perPixel)) return 1.0f;
+    return DegreesPerCountAtDefault / perPixel;
 }
 
 bool DesktopPlayInput::TouchControlsShown() {
@@ -132,7 +146,7 @@ void DesktopPlayInput::Step() {
 
     // Aim before the click is handled, so a click fired together with motion goes where the
     // motion points.
-    const engine::Vector2 delta = Input::MouseDelta();
+    const engine::Vector2 delta = Input::MouseDelta() * TouchPixelsPerCount();
     if (delta.x != 0 || delta.y != 0)
         Aim(delta);
     else

@@ -14,6 +14,20 @@ public:
     static constexpr int ZoomFingerId = 252;
     static constexpr int PauseFingerId = 253;
 
+    // The mouse's speed at the shipped default sensitivity: 35 cm of mouse travel per full
+    // turn at 800 counts per inch (11024 counts per 360 degrees), what desktop players use.
+    static constexpr float DefaultSensitivity = 100.0f;  // `sensitivity` in the shipped defaults
+    static constexpr float CountsPerInch = 800.0f;
+    static constexpr float CentimetresPerTurn = 35.0f;
+    static constexpr float DegreesPerCountAtDefault =
+        360.0f / (CentimetresPerTurn / 2.54f * CountsPerInch);
+
+    // Touch pixels per mouse count: mouse motion is scaled by this before it drives the
+    // aiming finger, so that the default sensitivity turns DegreesPerCountAtDefault per count
+    // whatever the window's size, and the sensitivity settings scale it as they scale a
+    // touch drag (twice the value, twice the speed).
+    static float TouchPixelsPerCount();
+
     // True while a mapping is live and the game is not paused: the mouse is captured and its
     // clicks are the mapping's, not pointer clicks.
     static bool Driving();

@@ -62,9 +62,14 @@ void GameUI::Update() {
         SetCanvasVisible(accuracyPanel.Get(), p->showAccuracy);
         SetCanvasVisible(timePanel.Get(), p->showTime);
     }
+    // An endless run keeps its timer text, counting the time played, with the infinity mark
+    // (and whatever it holds) beside it.
     const bool endless = GameController::Endless();
-    if (engine::ui::Image* inf = infinityImage.Get()) inf->SetEnabled(endless);
-    if (engine::ui::Text* t = textTimer.Get()) t->SetEnabled(!endless);
+    if (engine::ui::Image* inf = infinityImage.Get()) {
+        inf->SetEnabled(endless);
+        inf->GetGameObject()->SetActive(endless);
+    }
+    if (engine::ui::Text* t = textTimer.Get()) t->SetEnabled(true);
     shootable = true;
 }
 
@@ -88,7 +93,10 @@ void GameUI::UpdateValues(float timeLeft, const TaskScoreManager& scoreManager) 
 }
 
 void GameUI::UpdateTime(float timeLeft) {
-    timerText = engine::Format("{0:f2}", std::max(timeLeft, 0.0f));
+    // An endless run's time left never moves: it shows the time played instead.
+    const GameController* gc = GameController::instance.Get();
+    const float shown = GameController::Endless() && gc ? gc->TimePlayed() : timeLeft;
+    timerText = engine::Format("{0:f2}", std::max(shown, 0.0f));
     SetText(textTimer, timerText);
 }
 

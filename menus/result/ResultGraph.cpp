@@ -41,10 +41,11 @@ void ResultGraph::Update() {
 
 void ResultGraph::Build() {
     const size_t n = values.size();
-    if (noData) noData->SetActive(n < 2);
-    if (n < 2) return;
+    if (noData) noData->SetActive(n == 0);
+    if (n == 0) return;
     auto [lo, hi] = std::minmax_element(values.begin(), values.end());
     float min = *lo, max = *hi;
+    if (n == 1) BuildPoint();
     float range = max - min;
     // Equal values draw a flat line along the bottom.
     if (engine::Mathf::Approximately(range, 0.0f)) range = 0.00001f;
@@ -57,6 +58,25 @@ void ResultGraph::Build() {
                                  (values[i + 1] - min) / range, lineWidth);
         }
     }
+    SetRangeLabels(min, max);
+}
+
+// A single result: a dot in the middle of the area, made from the segment template.
+void ResultGraph::BuildPoint() {
+    if (!graphArea || !lineTemplate) return;
+    engine::GameObject* go = engine::Instantiate(lineTemplate, graphArea.Get());
+    go->SetName("Point");
+    // A dot, not a segment: the segment behaviour would stretch it between two points.
+    if (auto* line = go->GetComponent<GraphLineElement>()) engine::Object::DestroyImmediate(line);
+    if (auto* rect = go->GetTransformAs<engine::ui::RectTransform>()) {
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetAnchoredPosition({0, 0});
+        rect->SetSizeDelta({lineWidth * 4, lineWidth * 4});
+    }
+}
+
+void ResultGraph::SetRangeLabels(float min, float max) {
     std::string format = engine::Format("F{0}", decimalPoint);
     if (lowerScore) lowerScore->SetText(engine::Format("{0:" + format + "}", min));
     if (upperScore) upperScore->SetText(engine::Format("{0:" + format + "}", max));

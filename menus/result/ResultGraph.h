@@ -28,7 +28,8 @@ public:
     engine::Ref<engine::ui::Text> lowerScore;
     engine::Ref<engine::GameObject> noData;
 
-    // Copies the values (oldest first) and arms the graph; it builds itself on the next frame.
+    // Copies the values (oldest first) and arms the graph; it builds itself on the next frame:
+    // a line through two or more values, a dot for one, "no data" for none.
     void Initialize(int decimalPoint, std::span<const float> values);
     void InitializeEmpty();
 
@@ -40,6 +41,8 @@ protected:
 
 private:
     void Build();
+    void BuildPoint();
+    void SetRangeLabels(float min, float max);
 
     std::vector<float> values;
     int decimalPoint = 0;

@@ -96,17 +96,35 @@ engine::Prefab TaskRowTemplate() {
 
 namespace {
 
+// Tabs: a dark plate with a light label; the selected one gets an accent plate behind a dark
+// label, so it stands out at a glance.
+const engine::Color kTabPlateColour(0.2f, 0.21f, 0.25f, 1.0f);
+const engine::Color kTabAccentColour(1.0f, 0.8f, 0.2f, 1.0f);
+const engine::Color kTabLabelSelected(0.08f, 0.09f, 0.11f, 1.0f);
+const engine::Color kTabLabelNotSelected(0.85f, 0.87f, 0.9f, 1.0f);
+
 TrainingCategoryPickerElement* BuildPicker(engine::Transform* parent, const std::string& name,
                                            const std::string& label, float x) {
     GameObject* go = DefaultControls::CreateButton(parent, name, label, {220, 60});
     Place(go, {x, 380}, {220, 60});
-    GameObject* underline = DefaultControls::CreateImage(go->GetTransform(), "Underline", {220, 4});
-    RectOf(underline)->SetAnchors({0.5f, 0}, {0.5f, 0});
+    go->GetComponent<engine::ui::Image>()->SetColor(kTabPlateColour);
+    // The "underline" is the accent plate filling the tab behind its label: it grows out from
+    // the middle when the tab is selected and shrinks to nothing when not.
+    GameObject* underline = DefaultControls::CreateImage(go->GetTransform(), "Underline", {0, 0});
+    RectOf(underline)->Stretch();
     RectOf(underline)->SetLocalScale({0, 1, 1});
+    underline->GetTransform()->SetAsFirstSibling();
+    auto* plate = underline->GetComponent<engine::ui::Image>();
+    plate->SetColor(kTabAccentColour);
+    plate->SetRaycastTarget(false);
     auto* picker = go->AddComponent<TrainingCategoryPickerElement>();
     picker->rectUnderline = RectOf(underline);
-    if (auto* text = go->GetComponentInChildren<engine::ui::Text>())
+    picker->colorSelected = kTabLabelSelected;
+    picker->colorNonSelected = kTabLabelNotSelected;
+    if (auto* text = go->GetComponentInChildren<engine::ui::Text>()) {
+        text->SetColor(kTabLabelNotSelected);
         picker->coloredElements.push_back(text);
+    }
     return picker;
 }
 
@@ -163,6 +181,13 @@ void BuildRankedWindow(GameObject* window, TrainingUI* training) {
     if (engine::Transform* label = endless->GetTransform()->Find("Label"))
         if (auto* text = label->GetGameObject()->GetComponent<engine::ui::Text>())
             text->SetColor(kTextColour);
+    // Off reads as an empty grey box, on as the accent colour filling it.
+    if (engine::Transform* box = endless->GetTransform()->Find("Background"))
+        if (auto* image = box->GetGameObject()->GetComponent<engine::ui::Image>())
+            image->SetColor(engine::Color(0.35f, 0.37f, 0.42f, 1));
+    if (engine::Transform* mark = endless->GetTransform()->Find("Background/Checkmark"))
+        if (auto* image = mark->GetGameObject()->GetComponent<engine::ui::Image>())
+            image->SetColor(kTabAccentColour);
     GameObject* play = DefaultControls::CreateButton(t, "ButtonPlay", "Play", {300, 80});
     Place(play, {560, -300}, {300, 80});
     GameObject* customize =
@@ -202,17 +227,24 @@ GameObject* BuildTrainingPanel(engine::Transform* parent) {
     GameObject* tabs = Rect(root->GetTransform(), "Tabs");
     RectOf(tabs)->SetAnchors({0, 0.5f}, {0, 0.5f});
     Place(tabs, {100, 0}, {160, 330});
+    // The highlight spans the tab column (its anchors stretch across it) and is as high as a
+    // tab with a small margin; the tabs' own plates are see-through so it shows behind them.
     GameObject* highlight =
         DefaultControls::CreateImage(tabs->GetTransform(), "TabHighlight", {160, 100});
-    highlight->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0.8f, 0.2f, 0.3f));
+    RectOf(highlight)->SetSizeDelta({0, 100});
+    highlight->GetComponent<engine::ui::Image>()->SetColor(kTabAccentColour);
+    highlight->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
     auto* switcher = tabs->AddComponent<VerticalTabSwitcher>();
     switcher->rectSelectionBackground = RectOf(highlight);
+    switcher->colorSelected = kTabLabelSelected;
+    switcher->colorNotSelected = kTabLabelNotSelected;
     const std::array<const char*, 3> tabNames{"TabRanked", "TabCustom", "TabOnline"};
     const std::array<const char*, 3> tabLabels{"Ranked", "Custom", "Online"};
     for (size_t i = 0; i < tabNames.size(); ++i) {
         GameObject* b = DefaultControls::CreateButton(tabs->GetTransform(), tabNames[i],
                                                       tabLabels[i], {150, 90});
         Place(b, {0, 110 - 110.0f * float(i)}, {150, 90});
+        b->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 1, 1, 0.08f));
         VerticalTabSwitcher::ButtonSet set;
         set.button = b->GetComponent<engine::ui::Button>();
         if (auto* label = b->GetComponentInChildren<engine::ui::Text>())

@@ -22,6 +22,7 @@ std::function<void()> TrainingUI::onClearPlaylist;
 std::function<void(std::shared_ptr<TaskBase>,
                    std::function<void(std::shared_ptr<TaskOfficialCustom>)>)>
     TrainingUI::openCustomTaskEditor;
+std::function<void(TaskListControllerBase&)> TrainingUI::openOnlineUploadWindow;
 
 TrainingUI::TrainingUI() {
     instance = this;
@@ -36,6 +37,7 @@ void TrainingUI::ResetStaticsForTests() {
     openLastTask = false;
     onClearPlaylist = nullptr;
     openCustomTaskEditor = nullptr;
+    openOnlineUploadWindow = nullptr;
 }
 
 void TrainingUI::OnEnable() {
@@ -96,7 +98,8 @@ void TrainingUI::OpenUploadWindow() {
     // Before the online window is built, its tab still shows (empty).
     if (index < 0) index = OnlineTabIndex;
     if (VerticalTabSwitcher* tabs = tabSwitcher.Get()) tabs->Select(index);
-    // The online window's upload form belongs to that window; it opens it when it is shown.
+    if (TaskListControllerBase* online = controllerOnline.Get())
+        if (openOnlineUploadWindow) openOnlineUploadWindow(*online);
 }
 
 float TrainingUI::LoadingPercent(float loadProgress) {

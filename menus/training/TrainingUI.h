@@ -30,6 +30,8 @@ public:
     static std::function<void(std::shared_ptr<TaskBase>,
                               std::function<void(std::shared_ptr<TaskOfficialCustom>)>)>
         openCustomTaskEditor;
+    // Installed by the online window: opens its upload category on the online controller.
+    static std::function<void(TaskListControllerBase&)> openOnlineUploadWindow;
 
     // The tab of the online window (ranked 0, custom 1, online 2).
     static constexpr int OnlineTabIndex = 2;
@@ -51,7 +53,7 @@ public:
     void StartTask(std::shared_ptr<TaskBase> task, bool endless);
     // A custom task was made: rebuilds the custom list, shows its tab and selects the task.
     void OnCustomTaskCreated(std::shared_ptr<TaskOfficialCustom> createdTask);
-    // Shows the online window (its upload form is opened by that window).
+    // Shows the online window, then its upload category.
     void OpenUploadWindow();
     // Sets openLastTask; when the training screen has already built its windows (the title
     // screen may show the panel before it asks), the last task is reselected at once.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/l10n/Format.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 // Rows are anchored to the content's top with their pivot on their top edge; a row's vertical
@@ -33,6 +34,11 @@ public:
         }
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, -contentHeight});
         elements.push_back(engine::Ref<T>(row));
+        // A wheel notch scrolls the list by one row.
+        if (elements.size() == 1 && rect->GetRect().height > 0)
+            if (auto* scroll = contentParent->GetGameObject()->template GetComponentInParent<
+                               engine::ui::ScrollRect>())
+                scroll->SetScrollSensitivity(rect->GetRect().height);
         contentHeight += rect->GetRect().height;
         Relayout();
         return row;

@@ -234,7 +234,12 @@ void BuildHud(GameObject* hud) {
     ui->timePanel = time;
     ui->textTimer =
         AddText(time->GetTransform(), "TimerText", "60.00", 52, {0.5f, 0.5f}, {0, 0}, {300, 70});
-    ui->infinityImage = AddImage(time->GetTransform(), "InfinityImage", Color::white(), {60, 30});
+    // The endless mark left of the timer: a see-through plate holding the infinity sign.
+    ui->infinityImage =
+        AddImage(time->GetTransform(), "InfinityImage", Color(1, 1, 1, 0), {60, 60});
+    Place(ui->infinityImage->GetGameObject(), {0.5f, 0.5f}, {-150, 0}, {60, 60});
+    AddText(ui->infinityImage->GetTransform(), "InfinitySign", "\u221E", 52, {0.5f, 0.5f}, {0, 0},
+            {60, 60});
     CanvasGroup* score = AddGroup(canvas, "ScorePanel", {0.5f, 1}, {-330, -25}, {300, 60});
     ui->scorePanel = score;
     ui->textScore =

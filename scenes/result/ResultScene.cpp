@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/l10n/LocalizeStringEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
@@ -36,12 +37,13 @@ const engine::Color kSecondaryTextColour(0.66f, 0.69f, 0.74f, 1.0f);
 
 // Layout is in canvas units of a 1920x1080 reference screen, from its centre. From the top:
 // the coin notification (its top 100 units), the task's name, "Custom", the personal best,
-// the values and below them their graphs.
+// the values' captions, the values and below them their graphs.
 constexpr float kTaskNameY = 385.0f;
 constexpr float kCustomY = 325.0f;
 constexpr float kPersonalBestY = 265.0f;
-constexpr float kValueY = 210.0f;
-constexpr float kGraphY = 60.0f;
+constexpr float kCaptionY = 218.0f;
+constexpr float kValueY = 175.0f;
+constexpr float kGraphY = 25.0f;
 constexpr float kGraphWidth = 380.0f;
 constexpr float kGraphHeight = 200.0f;
 constexpr float kGraphLeftMargin = 60.0f;  // the plot starts here; the range labels sit in it
@@ -161,6 +163,15 @@ void BuildResultScene() {
     custom->SetText("Custom");
     custom->SetAlignment(TextAnchor::MiddleCenter);
     ui->textCustom = custom->GetGameObject();
+    const char* captions[] = {"CaptionScore", "CaptionAccuracy", "CaptionTimeToKill",
+                              "CaptionTargetsHit"};
+    for (int i = 0; i < 4; ++i) {
+        engine::ui::Text* caption = TextAt(t, captions[i], {-600.0f + 400.0f * float(i), kCaptionY},
+                                           26, {320, 36}, kSecondaryTextColour);
+        auto* binding = caption->GetGameObject()->AddComponent<engine::LocalizeStringEvent>();
+        binding->AddTarget(caption);
+        binding->SetStringReference(engine::LocalizedString("UIText_Result", captions[i]));
+    }
     ui->textScore = TextAt(t, "TextScore", {-600, kValueY});
     ui->textAccuracy = TextAt(t, "TextAccuracy", {-200, kValueY});
     ui->textTimeToKill = TextAt(t, "TextTimeToKill", {200, kValueY});

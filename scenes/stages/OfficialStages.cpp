@@ -22,8 +22,9 @@ constexpr float kWall = 1.0f;  // wall thickness, metres
 std::shared_ptr<engine::Material> ArenaMaterial() {
     static auto material = [] {
         auto m = std::make_shared<engine::Material>("Stage");
-        // Mid grey: a lit face stays below white, so floor, walls and ceiling read apart.
-        m->color = engine::Color(0.5f, 0.5f, 0.5f, 1);
+        // Light grey: under the play scene's ambient a face turned from every light still reads
+        // mid-grey (0.78 x 0.62), and a lit face stays just below white.
+        m->color = engine::Color(0.78f, 0.78f, 0.78f, 1);
         return m;
     }();
     return material;

@@ -31,6 +31,7 @@
 #include "scenes/skins/StoreBuilder.h"
 #include "scenes/title/TitleBackdrop.h"
 #include "scenes/customtasks/CustomTaskWindows.h"
+#include "scenes/online/OnlineTaskWindows.h"
 #include "scenes/playlists/PlaylistPanel.h"
 #include "scenes/statistics/StatsPanel.h"
 
@@ -334,12 +335,20 @@ void BuildTitleScene() {
     title->textTimeUntilNextMission = Secondary(
         AddText(missions->GetTransform(), "MissionTimer", "", 22, {0, 0}, {20, 14}, {560, 30}));
 
+    // A plate under the coin counter: the backdrop behind it is the lit arena, too light for
+    // light text on its own.
+    AddImage(m, "CoinPlate", engine::Color(0, 0, 0, 0.55f), {1, 0}, {-20, 30}, {320, 64})
+        ->SetRaycastTarget(false);
     Localize(Secondary(AddText(m, "CoinLabel", "Coins", 24, {1, 0}, {-200, 40}, {120, 40},
                                engine::ui::TextAnchor::MiddleRight)),
              "UIText_Title", "Coins");
     title->textCoinCount = AddText(m, "CoinCount", "0", 36, {1, 0}, {-40, 40}, {150, 44},
                                    engine::ui::TextAnchor::MiddleRight);
     title->textVersion = Secondary(AddText(m, "Version", "", 18, {0, 0}, {20, 10}, {300, 26}));
+    // The game's name, under the menu buttons (a name, not localised).
+    AddText(m, "GameTitle", "Aim Trainer", 72, {0.5f, 0}, {0, 120}, {900, 100},
+            engine::ui::TextAnchor::MiddleCenter)
+        ->SetColor(engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
 
     GameObject* badgeRow = GameObject::Create<RectTransform>("PlayerBadges", m);
     Place(badgeRow, {0, 1}, {60, -580}, {0, 40});
@@ -362,6 +371,7 @@ void BuildTitleScene() {
          title, &TitleUI::CloseAll);
     title->training = trainingGroup;
     BuildCustomTaskWindows(trainingPanel, root);
+    BuildOnlineTaskWindows(trainingPanel);
 #else
     title->training = PlaceholderPanel(root, "TrainingPanel", "Training", title);
 #endif

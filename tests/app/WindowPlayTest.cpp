@@ -3,6 +3,7 @@
 // the frame shows the targets, the crosshair and the HUD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +17,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/DesktopApp.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiTest.h"
+#include "game/play/MainCamera.h"
 #include "game/play/PauseUI.h"
 #include "game/targets/TargetBase.h"
 #include "game/targets/TargetManager.h"
@@ -170,13 +173,18 @@ TEST_F(WindowPlayTest, TheMouseDrivesWithoutTouchButtonsAndFocusLossPausesTheRun
     const float mouseShoot = BrightnessAround(shoot, "mouse");
     const float mouseZoom = BrightnessAround(zoom, "mouse");
     // A touch brings the buttons back: the same places are then lighter (a white, see-through
-    // disc over the arena).
+    // disc over the arena). Such a disc lifts a pixel by its alpha times the pixel's headroom to
+    // white, so the lift is measured as a share of that headroom: it holds on dark and light
+    // walls alike.
     engine::InputInjector::TouchDown(3, {640, 200});
     harness->StepFrames(2);
-    const float touchShoot = BrightnessAround(shoot, "touch");
-    const float touchZoom = BrightnessAround(zoom, "touch");
-    EXPECT_GT(touchShoot, mouseShoot + 0.05f) << "no shoot button is drawn while the mouse drives";
-    EXPECT_GT(touchZoom, mouseZoom + 0.05f) << "no zoom button is drawn while the mouse drives";
+    auto liftToWhite = [](float before, float after) { return (after - before) / (1 - before); };
+    ASSERT_LT(mouseShoot, 0.95f) << "the wall behind the shoot button leaves no room to see it";
+    ASSERT_LT(mouseZoom, 0.95f) << "the wall behind the zoom button leaves no room to see it";
+    EXPECT_GT(liftToWhite(mouseShoot, BrightnessAround(shoot, "touch")), 0.15f)
+        << "no shoot button is drawn while the mouse drives";
+    EXPECT_GT(liftToWhite(mouseZoom, BrightnessAround(zoom, "touch")), 0.15f)
+        << "no zoom button is drawn while the mouse drives";
     engine::InputInjector::TouchUp(3);
     Move({5, 0});
     harness->Step();
@@ -208,6 +216,47 @@ TEST_F(WindowPlayTest, TheMouseDrivesWithoutTouchButtonsAndFocusLossPausesTheRun
     // Escape in a run opens the pause menu.
     Key(engine::KeyCode::Escape);
     EXPECT_TRUE(pause->IsShown());
+}
+
+// Every wall, the floor and the ceiling read mid-grey or lighter, whichever way the player looks,
+// at both window sizes; the frames are kept as /tmp/i18-run-<width>-<view>.png.
+TEST_F(WindowPlayTest, EveryArenaSurfaceReadsMidGreyOrLighter) {
+    StartRun();
+    if (HasFatalFailure()) return;
+    for (int width : {1280, 1920}) {
+        engine::Window::Current()->SetSize(width, width * 9 / 16);
+        harness->StepFrames(3);
+        ASSERT_EQ(engine::Screen::Width(), width);
+        const struct {
+            const char* name;
+            float pitch, yaw;
+        } views[] = {{"front", 0, 0},  {"right", 0, 90},  {"back", 0, 180},
+                     {"left", 0, 270}, {"up", -70, 30},   {"down", 70, 30}};
+        for (const auto& v : views) {
+            SCOPED_TRACE(testing::Message() << width << " " << v.name);
+            MainCamera::instance->container->SetRotation(
+                engine::Quaternion::Euler(v.pitch, v.yaw, 0));
+            harness->StepFrames(2);
+            fs::path shot = fs::path(harness->TempRoot()) / "arena.png";
+            ASSERT_TRUE(engine::ScreenCapture::SaveLastFrame(shot.string()));
+            auto tex = engine::Texture2D::LoadFromFile(shot.string());
+            ASSERT_TRUE(tex);
+            std::vector<float> grey;  // below the HUD strip, away from the crosshair
+            const int h = tex->Height();
+            for (int y = h / 10; y < h * 7 / 10; y += 4)
+                for (int x = 0; x < tex->Width(); x += 4) {
+                    engine::Color c = tex->GetPixel(x, y);
+                    grey.push_back((c.r + c.g + c.b) / 3);
+                }
+            std::sort(grey.begin(), grey.end());
+            EXPECT_GE(grey[grey.size() / 10], 0.45f) << "the darkest tenth of the view";
+            std::error_code ec;
+            fs::copy_file(shot,
+                          "/tmp/i18-run-" + std::to_string(width) + "-" + v.name + ".png",
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    }
+    engine::Window::Current()->SetSize(1280, 720);
 }
 
 TEST_F(WindowPlayTest, EscapeClosesTheTopPanelOnTheTitleScreen) {

@@ -28,7 +28,9 @@ inline void UseMenuTestAssets(const std::string& root) {
     write("l10n/locales.json", R"({"default":"en","locales":[{"code":"en","name":"English"}]})");
     write("l10n/en/UIText_Result.json",
           R"({"CoinEarnedTitle":"+{0} coins","CoinEarned":"You earned {0} coins.",)"
-          R"("CoinEarnedMission":"You earned {0} coins with mission rewards."})");
+          R"("CoinEarnedMission":"You earned {0} coins with mission rewards.",)"
+          R"("CaptionScore":"Score","CaptionAccuracy":"Accuracy",)"
+          R"("CaptionTimeToKill":"Avg. time to kill","CaptionTargetsHit":"Targets hit"})");
     write("l10n/en/GlobalTerms.json",
           R"({"TaskType_Flicking":"Flicking","TaskType_Tracking":"Tracking",)"
           R"("TaskType_Precision":"Precision","TaskType_Unranked":"Unranked"})");

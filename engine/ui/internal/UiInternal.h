@@ -28,6 +28,7 @@ struct DrawItem {
     bool clipped = false;
     Rect clip;
     bool hideGraphic = false;  // a Mask that does not show its graphic
+    float alpha = 1.0f;        // the canvas groups' alpha at the graphic (CanvasGroup::Resolve)
 };
 // Every graphic of every enabled canvas, bottom-most first.
 std::vector<DrawItem> CollectDrawItems();

@@ -126,6 +126,36 @@ TEST_F(WindowTest, FocusPauseAndCloseBecomeAppEvents) {
     AppEvents::OnQuitRequested().Remove(quitId);
 }
 
+TEST(WindowFitTest, AWindowShrinksToTheUsableAreaKeepingItsShape) {
+    const struct {
+        int w, h, maxW, maxH, fitW, fitH;
+    } cases[] = {
+        {1280, 720, 1920, 1040, 1280, 720},  // fits already
+        {1280, 720, 1280, 720, 1280, 720},   // exactly
+        {1280, 720, 1280, 690, 1226, 690},   // a 720-pixel screen less its title bar and panel
+        {1920, 1080, 1366, 728, 1294, 728},
+        {1280, 720, 800, 2000, 800, 450},
+        {1280, 720, 0, -5, 1, 1},  // no room at all: never below one pixel
+    };
+    for (const auto& c : cases) {
+        Window::Size s = Window::FitWithin(c.w, c.h, c.maxW, c.maxH);
+        EXPECT_EQ(s.width, c.fitW) << c.maxW << "x" << c.maxH;
+        EXPECT_EQ(s.height, c.fitH) << c.maxW << "x" << c.maxH;
+    }
+}
+
+TEST_F(WindowTest, F11TogglesFullScreen) {
+    ASSERT_FALSE(window->FullScreen());
+    PushKey(SDLK_F11, true);
+    PushKey(SDLK_F11, false);
+    harness.Step();
+    EXPECT_TRUE(window->FullScreen());
+    PushKey(SDLK_F11, true);
+    PushKey(SDLK_F11, true, /*repeat=*/true);  // a held key toggles once
+    harness.Step();
+    EXPECT_FALSE(window->FullScreen());
+}
+
 TEST_F(WindowTest, MouseAndKeysReachInputWithYUp) {
     PushMotion(100, 50, 0, 0);
     PushButton(SDL_BUTTON_RIGHT, true, 100, 50);

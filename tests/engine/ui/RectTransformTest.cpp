@@ -105,6 +105,20 @@ TEST_F(RectTransformTest, ChildOfAScaledParentFollowsItsScaleAndParentResize) {
     EXPECT_NEAR(child->GetWorldCorners()[0].x, 960 - 600 + 20, 0.01f);
 }
 
+TEST_F(RectTransformTest, ARectScaledToNothingContainsNoPoint) {
+    // A 220 x 4 underline along the bottom of a tab, as a tab that is not selected keeps it.
+    RectTransform* line = MakeRect(CanvasRect(), "Underline", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {0, 0}, {220, 4});
+    const Vector2 centre{960, 540}, beside{1200, 541};
+    EXPECT_TRUE(line->ContainsScreenPoint(centre));
+    EXPECT_FALSE(line->ContainsScreenPoint(beside));
+    for (Vector3 scale : {Vector3(0, 1, 1), Vector3(1, 0, 1), Vector3(0, 0, 1)}) {
+        line->SetLocalScale(scale);
+        EXPECT_FALSE(line->ContainsScreenPoint(centre)) << scale.x << "," << scale.y;
+        EXPECT_FALSE(line->ContainsScreenPoint(beside)) << scale.x << "," << scale.y;
+    }
+}
+
 TEST_F(RectTransformTest, EdgeInsetsSizesAndTransformPositionStayInStep) {
     RectTransform* parent =
         MakeRect(CanvasRect(), "Parent", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 300});

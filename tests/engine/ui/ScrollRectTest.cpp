@@ -89,5 +89,33 @@ TEST_F(ScrollRectTest, WheelScrollsAndClampsAtTheEnds) {
     EXPECT_NEAR(scroll->Content()->AnchoredPosition().y, 790, 0.01f);
 }
 
+TEST_F(ScrollRectTest, ANotchScrollsAboutOneRowAndTheBarShowsTheVisibleShare) {
+    EXPECT_NEAR(scroll->ScrollSensitivity(), 56, 0.01f) << "a scroll view's default wheel step";
+    harness.Step();
+    GameObject* bar = UiTest::Find("List/Scrollbar");
+    ASSERT_TRUE(bar);
+    RectTransform* handle = scroll->VerticalScrollbarHandle();
+    ASSERT_TRUE(handle);
+    // 200 of 990 units visible, at the top.
+    EXPECT_NEAR(handle->AnchorMax().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(handle->AnchorMax().y - handle->AnchorMin().y, 200.0f / 990.0f, 1e-3f);
+
+    InputInjector::SetMousePresent(true);
+    InputInjector::MouseMove(UiTest::CenterOf("List"));
+    InputInjector::MouseScroll({0, -1});
+    harness.Step();
+    EXPECT_NEAR(scroll->Content()->AnchoredPosition().y, 56, 0.01f);
+    EXPECT_LT(handle->AnchorMax().y, 1.0f);
+    scroll->SetVerticalNormalizedPosition(0);
+    harness.Step();
+    EXPECT_NEAR(handle->AnchorMin().y, 0.0f, 1e-4f);
+
+    // A list that fits its view shows no bar.
+    for (int i = 3; i < 20; ++i) UiTest::Find("Row " + std::to_string(i))->SetActive(false);
+    UiSystem::UpdateLayout();
+    harness.Step();
+    EXPECT_FALSE(bar->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace engine::ui::testing

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputInjector.h"
 #include "engine/platform/DesktopInput.h"
+#include "engine/render/Screen.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTest.h"
@@ -21,6 +22,7 @@
 #include "game/results/ResultManager.h"
 #include "game/startup/GameHooks.h"
 #include "game/startup/Properties.h"
+#include "game/startup/PropertiesFile.h"
 #include "tests/game/play/HudTestSupport.h"
 #include "tests/game/play/PlayTestSupport.h"
 
@@ -44,7 +46,7 @@ protected:
         Properties& p = Properties::ResetForTests();
         p.countDown = 1;
         p.gameProfile = GameProfile::Pubg;
-        p.sensitivity = 10;  // 0.1 degree per mouse count with the profile below
+        p.sensitivity = 10;
         p.fov = p.tppFov = 80;
         p.adsZoom = 2;
         for (int i = 0; i < ButtonTypeLength; ++i) p.buttonSize[i] = 200;
@@ -82,22 +84,60 @@ protected:
 };
 
 TEST_F(DesktopPlayInputTest, MouseMotionTurnsTheView) {
+    Properties::instance->sensitivity = DesktopPlayInput::DefaultSensitivity;
+    const float perCount = DesktopPlayInput::DegreesPerCountAtDefault;
     StartRun();
     EXPECT_TRUE(engine::DesktopInput::RelativeMouseMode());
     InputInjector::MouseRelative({30, 0});
     InputInjector::MouseRelative({20, 0});  // a frame's motion is summed
     harness.Step();
-    EXPECT_NEAR(Wrapped(Container().LocalEulerAngles().y), 5.0f, 1e-3);
+    EXPECT_NEAR(Wrapped(Container().LocalEulerAngles().y), 50 * perCount, 1e-3);
     InputInjector::MouseRelative({0, 40});  // mouse forward looks up
     harness.Step();
-    EXPECT_NEAR(Wrapped(Container().LocalEulerAngles().x), -4.0f, 1e-3);
+    EXPECT_NEAR(Wrapped(Container().LocalEulerAngles().x), -40 * perCount, 1e-3);
     harness.Step();  // still: the aiming finger lifts
     // A long sweep keeps turning past the screen's edge.
     for (int i = 0; i < 10; ++i) {
-        InputInjector::MouseRelative({-400, 0});
+        InputInjector::MouseRelative({-4000, 0});
         harness.Step();
     }
-    EXPECT_NEAR(Wrapped(Container().LocalEulerAngles().y), Wrapped(5.0f - 400.0f), 1e-2);
+    EXPECT_NEAR(std::remainder(Container().LocalEulerAngles().y - (50 - 40000) * perCount, 360.0f),
+                0.0f, 1e-2);
+}
+
+// The shipped profiles at the shipped default sensitivity: a full turn takes 30 to 40 cm of
+// mouse travel at 800 counts per inch in any window size, and the sensitivity scales it.
+TEST_F(DesktopPlayInputTest, TheDefaultSensitivityTurnsAsDesktopPlayersExpect) {
+    GameProfileData::Data = GameProfileData::LoadFromAssets();
+    ASSERT_FALSE(GameProfileData::Data.empty());
+    const float defaultSensitivity = PropertiesFile::LoadDefaults().sensitivity;
+    EXPECT_EQ(defaultSensitivity, DesktopPlayInput::DefaultSensitivity);
+    const struct {
+        int width, height;
+        float sensitivity, centimetres;
+    } cases[] = {{1280, 720, defaultSensitivity, 35},
+                 {1920, 1080, defaultSensitivity, 35},
+                 {1920, 1080, defaultSensitivity * 2, 17.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.sensitivity);
+        engine::Screen::SetSize(c.width, c.height);
+        GameProfileData::ResetCacheForTests();
+        Properties& p = *Properties::instance;
+        p.gameProfile = GameProfile::CoD;
+        p.sensitivity = c.sensitivity;
+        p.accelerationType = AccelerationType::None;
+        StartRun();
+        const float before = Container().LocalEulerAngles().y;
+        const float counts = 1000;  // in frames of 100 counts, like a steady sweep
+        for (int i = 0; i < 10; ++i) {
+            InputInjector::MouseRelative({counts / 10, 0});
+            harness.Step();
+        }
+        const float degrees = Wrapped(Container().LocalEulerAngles().y - before);
+        const float centimetres = 360.0f / degrees * 2.54f / DesktopPlayInput::CountsPerInch * counts;
+        EXPECT_NEAR(centimetres, c.centimetres, 0.5f);
+    }
+    engine::Screen::SetSize(1280, 720);
 }
 
 TEST_F(DesktopPlayInputTest, AClickShootsInTheFrameItArrives) {
@@ -121,7 +161,10 @@ TEST_F(DesktopPlayInputTest, AClickShootsInTheFrameItArrives) {
 
     // Motion and click in one frame: the shot goes where the motion points (90 degrees right,
     // into the right-hand wall).
-    InputInjector::MouseRelative({900, 0});
+    InputInjector::MouseRelative(
+        {90.0f / (DesktopPlayInput::DegreesPerCountAtDefault * Properties::instance->sensitivity /
+                  DesktopPlayInput::DefaultSensitivity),
+         0});
     InputInjector::MouseButton(0, true);
     harness.Step();
     auto markers = engine::GameObject::FindObjectsOfType<MissMarker>();

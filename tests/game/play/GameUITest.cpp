@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/l10n/Format.h"
+
 #include <string>
 #include <vector>
 
@@ -139,11 +141,23 @@ TEST_F(GameUITest, TextsShowTheRunAndTheTimeNeverGoesBelowZero) {
     EXPECT_EQ(UiTest::Find("TimePanel")->GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1);
 }
 
-TEST_F(GameUITest, EndlessRunsShowTheInfinitySignInsteadOfTheTimer) {
+TEST_F(GameUITest, EndlessRunsShowTheInfinitySignAndTheTimePlayed) {
     StartRun(true);
     harness.Step();
     EXPECT_TRUE(UiTest::Find("InfinityImage")->GetComponent<engine::ui::Image>()->IsEnabled());
-    EXPECT_FALSE(UiTest::Find("TimerText")->GetComponent<engine::ui::Text>()->IsEnabled());
+    EXPECT_EQ(UiTest::TextOf("InfinitySign"), "\u221E");
+    EXPECT_TRUE(UiTest::Find("TimerText")->GetComponent<engine::ui::Text>()->IsEnabled());
+    EXPECT_EQ(UiTest::TextOf("TimerText"), "0.00");
+    PlayUntilGame();
+    harness.StepSeconds(2.0f);
+    EXPECT_EQ(Gc().TimeLeft(), 60.0f);
+    EXPECT_EQ(UiTest::TextOf("TimerText"), engine::Format("{0:f2}", Gc().TimePlayed()));
+    EXPECT_GT(Gc().TimePlayed(), 1.9f);
+
+    StartRun(false);  // a timed run has no infinity mark
+    harness.Step();
+    EXPECT_FALSE(UiTest::Find("InfinityImage"));
+    EXPECT_EQ(UiTest::TextOf("TimerText"), "60.00");
 }
 
 TEST_F(GameUITest, ZoomButtonTogglesOrHoldsAndDoesNothingInReplay) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/io/AppPaths.h"
+#include "engine/l10n/LocalizationSettings.h"
 #include "engine/math/Mathf.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
@@ -107,14 +109,49 @@ TEST_F(ResultUITest, CountsUpOverOneSecondAndEndsOnTheFullValues) {
     EXPECT_TRUE(UiTest::Find("TextCustom")) << "a task that is not ranked carries the marker";
 }
 
-TEST_F(ResultUITest, FirstRunShowsNoDataEverywhereAndThePersonalBest) {
-    Open({}, MakeResult(300));
+TEST_F(ResultUITest, FirstRunDrawsItsOnePointInEveryGraphAndThePersonalBest) {
+    Open({}, MakeResult(300, 62.4f, 0.75f, 12));
     harness.StepFrames(2);
-    for (const char* g : {"GraphScore", "GraphAccuracy", "GraphTimeToKill", "GraphTargetsHit"}) {
-        EXPECT_TRUE(UiTest::Find(std::string(g) + "/NoData")) << g;
-        EXPECT_EQ(Segments(g), 0u) << g;
+    const struct {
+        const char* graph;
+        const char* label;
+    } cases[] = {{"GraphScore", "300"},
+                 {"GraphAccuracy", "62"},  // 0 decimals
+                 {"GraphTimeToKill", "0.75"},
+                 {"GraphTargetsHit", "12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.graph);
+        EXPECT_FALSE(UiTest::Find(std::string(c.graph) + "/NoData"));
+        EXPECT_EQ(Segments(c.graph), 0u);
+        engine::GameObject* point = UiTest::Find(std::string(c.graph) + "/Mask/Area/Point");
+        ASSERT_TRUE(point);
+        auto* rect = point->GetTransformAs<engine::ui::RectTransform>();
+        EXPECT_GT(rect->GetRect().width, 0);
+        EXPECT_EQ(UiTest::TextOf(std::string(c.graph) + "/LowerScore"), c.label);
+        EXPECT_EQ(UiTest::TextOf(std::string(c.graph) + "/UpperScore"), c.label);
     }
     EXPECT_TRUE(UiTest::Find("PersonalBest"));
+}
+
+TEST_F(ResultUITest, TheFourValuesCarryCaptionsInEveryShippedLocale) {
+    engine::AppPaths::SetAssetsPath(std::string(AIM_SOURCE_DIR) + "/assets");
+    engine::LocalizationSettings::Reset();
+    const struct {
+        const char* locale;
+        const char* captions[4];
+    } cases[] = {
+        {"en", {"Score", "Accuracy", "Avg. time to kill", "Targets hit"}},
+        {"de", {"Punkte", "Genauigkeit", "Ø Zeit pro Abschuss", "Getroffene Ziele"}},
+    };
+    Open({}, MakeResult(300));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(engine::LocalizationSettings::SetSelectedLocale(c.locale));
+        harness.Step();
+        const char* names[] = {"CaptionScore", "CaptionAccuracy", "CaptionTimeToKill",
+                               "CaptionTargetsHit"};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(UiTest::TextOf(names[i]), c.captions[i]) << c.locale;
+    }
+    engine::LocalizationSettings::SetSelectedLocale("en");
 }
 
 TEST_F(ResultUITest, PersonalBestOnANewBestOrATieOnly) {

@@ -90,6 +90,7 @@ TEST_F(TitleSceneTest, ShowsTheRankAndTheCoins) {
     for (float v : {70.0f, 70.0f, 70.0f}) ResultManager::AddRankValue(TaskType::Precision, v);
     LoadTitle();
     EXPECT_EQ(UiTest::TextOf("CoinCount"), "1234");
+    EXPECT_EQ(UiTest::TextOf("GameTitle"), "Aim Trainer");
     EXPECT_EQ(UiTest::TextOf("RankFlicking"), "50");
     EXPECT_EQ(UiTest::TextOf("RankTracking"), "60");
     EXPECT_EQ(UiTest::TextOf("RankPrecision"), "70");

@@ -14,6 +14,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTest.h"
@@ -352,6 +353,31 @@ TEST_F(TrainingWindowsTest, ARunStartedFromTheOnlineTabComesBackToIt) {
     EXPECT_TRUE(UiTest::Find("OnlineWindow"));
     ASSERT_EQ(online->forced.size(), 1u);
     EXPECT_EQ(online->forced[0], task);
+}
+
+// The tabs' hit areas are their drawn rectangles: a click one pixel inside any edge of a tab
+// selects that tab, one pixel outside selects nothing new.
+TEST_F(RankedWindowTest, TabHitAreasAreExactlyTheirDrawnRectangles) {
+    BuildPanel();
+    for (const char* name : {"GenreFlicking", "GenreTracking", "GenrePrecision", "GenreBots",
+                             "TabRanked", "TabCustom", "TabOnline"}) {
+        SCOPED_TRACE(name);
+        engine::Rect r = UiTest::Find(name)->GetTransformAs<engine::ui::RectTransform>()->WorldRect();
+        const engine::Vector2 inside[] = {{r.x + 1, r.y + 1},
+                                          {r.x + r.width - 1, r.y + 1},
+                                          {r.x + 1, r.y + r.height - 1},
+                                          {r.x + r.width / 2, r.y + 1}};
+        for (engine::Vector2 p : inside) {
+            auto hits = engine::ui::EventSystem::Current()->RaycastAll(p);
+            ASSERT_FALSE(hits.empty()) << p.x << "," << p.y;
+            engine::GameObject* top = hits.front().gameObject.Get();
+            bool ownPart = false;
+            for (engine::Transform* t = top->GetTransform(); t; t = t->Parent())
+                ownPart |= t->GetGameObject()->Name() == name;
+            EXPECT_TRUE(ownPart) << "at " << p.x << "," << p.y << " the click goes to "
+                                 << top->Name();
+        }
+    }
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ TEST_F(SelectorListTest, PinnedRowsFollowTheNormalRowsAndMoveUpOnClear) {
     EXPECT_FLOAT_EQ(Y(p), -100.0f);
     EXPECT_FLOAT_EQ(Y(p2), -150.0f);
     EXPECT_FLOAT_EQ(Content()->SizeDelta().y, 170.0f);
+    // A wheel notch scrolls by the first row's height.
+    auto* scroll = Content()->GetGameObject()->GetComponentInParent<engine::ui::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FLOAT_EQ(scroll->ScrollSensitivity(), 40.0f);
 
     list->ClearElements();
     EXPECT_FLOAT_EQ(Y(p), 0.0f);
