@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -153,7 +154,7 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
     const size_t firstItem = out.size();
     for (auto& comp : go->Components()) {
         Component* c = comp.get();
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        if (auto* g = CachedCast<Graphic>(c)) {
             if (!g->IsEnabled()) continue;
             internal::DrawItem item;
             item.graphic = g;
@@ -161,15 +162,15 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
             item.clipped = clipped;
             item.clip = clip;
             out.push_back(item);
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = CachedCast<CanvasGroup>(c)) {
             if (!group->IsActiveAndEnabled()) continue;
             own *= group->Alpha();
             ignoreParents = ignoreParents || group->IgnoreParentGroups();
-        } else if (auto* m = dynamic_cast<Mask*>(c)) {
+        } else if (auto* m = CachedCast<Mask>(c)) {
             if (!mask) mask = m;
-        } else if (auto* r = dynamic_cast<RectMask2D*>(c)) {
+        } else if (auto* r = CachedCast<RectMask2D>(c)) {
             if (!rm) rm = r;
-        } else if (auto* nested = dynamic_cast<Canvas*>(c)) {
+        } else if (auto* nested = CachedCast<Canvas>(c)) {
             // Drawn in its own place in the canvas order.
             if (nested != canvas && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
                 out.resize(firstItem);
@@ -185,7 +186,7 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
     }
     bool rectMasking = rm && rm->IsActiveAndEnabled();
     if (masking || rectMasking) {
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        if (auto* rt = CachedCast<RectTransform>(t)) {
             Rect r = rt->WorldRect();
             if (rectMasking) {
                 Vector4 p = rm->Padding();

@@ -75,7 +75,7 @@ std::vector<engine::FileInfo> FileManagement::ListWithBackups(const std::string&
     std::vector<engine::FileInfo> files;
     std::set<std::string, std::less<>> names;
     for (engine::FileInfo& info : engine::Files::List(folder, pattern)) {
-        if (isBackup(info.name)) continue;
+        if (isBackup(info.name) || engine::Files::IsTemporaryName(info.name)) continue;
         names.insert(info.name);
         files.push_back(std::move(info));
     }

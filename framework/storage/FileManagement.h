@@ -39,13 +39,13 @@ public:
     // oldest creation time first (equal times keep the listing order), each passed through
     // `convert`. A file that is missing, cannot be read, whose conversion throws or gives a value
     // that tests false (a null pointer, an empty optional) is read from its backup instead, and
-    // repaired from it; backups themselves are never listed. When neither version reads, the
-    // file's own value is kept, empty ones included, and a file whose conversion throws is
-    // logged as an exception and skipped. A missing folder gives an empty list; an error
-    // listing the folder itself reaches the caller.
-    // `convert` is called as convert(const std::vector<uint8_t>& bytes, const engine::FileInfo&)
-    // with the file's name and path (the backup's time where only the backup exists), and its
-    // result type is the element type of the list (e.g. std::optional<Record>).
+    // repaired from it; backups and the temporary files of interrupted writes are never listed.
+    // When neither version reads, the file's own value is kept, empty ones included, and a file
+    // whose conversion throws is logged as an exception and skipped. A missing folder gives an
+    // empty list; an error listing the folder itself reaches the caller. `convert` is called as
+    // convert(const std::vector<uint8_t>& bytes, const engine::FileInfo&) with the file's name and
+    // path (the backup's time where only the backup exists), and its result type is the element
+    // type of the list (e.g. std::optional<Record>).
     template <class Convert>
     static auto LoadAllFromFile(const std::string& folderName, const std::string& pattern,
                                 Convert&& convert) {

@@ -130,6 +130,8 @@ TEST_F(FileManagementTest, ADamagedOrMissingFileIsReadFromItsBackupAndRepaired) 
                                        CompressedSerializer::Serialize(Task{name, 2}));
         }
         damage(Folder("customTasks/a.oct"));
+        // What an interrupted write leaves is not a record either.
+        engine::Files::WriteAllBytes(Folder("customTasks/.b.oct.1234-1-0badcafe.tmp"), Bytes("t"));
         engine::BackedUpFile::ForgetKnownVersionsForTests();
         std::set<std::string> names;
         auto list = FileManagement::LoadAllFromFile(
