@@ -114,8 +114,14 @@ TEST_P(SkinsSettingsScreenshotsTest, SettingsTabsStoreAndSkinsAreDrawn) {
         ExpectRowsReadable(std::string("Page") + tab);
         ASSERT_TRUE(Shoot(std::string("settings-") + tab));
     }
+    // The Graphics tab is open: blur switched off, the title behind the menu is sharp.
+    ASSERT_TRUE(Properties::instance->blurTitle);
+    EXPECT_TRUE(UiTest::Click("toggleBlurTitle"));
+    EXPECT_FALSE(Properties::instance->blurTitle);
     EXPECT_TRUE(UiTest::Click("ButtonCloseSettings"));
     harness->StepSeconds(0.3f);
+    EXPECT_EQ(engine::RenderSystem::LastFrameStats().blurAmount, 0.0f) << "blur off: sharp";
+    ASSERT_TRUE(Shoot("title-no-blur"));
 
     ASSERT_TRUE(UiTest::Click("ButtonStore"));
     harness->StepSeconds(0.3f);
