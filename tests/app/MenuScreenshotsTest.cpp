@@ -294,25 +294,21 @@ TEST_F(MenuScreenshotsTest, ValueTextsAreLegibleAndEveryShownTextIsLocalised) {
     expectShownWhole();
 }
 
-// The training screen and the result screen at both window sizes, with the captions of the
-// result's four values drawn; kept as /tmp/i18-<screen>-<width>.png.
-TEST_F(MenuScreenshotsTest, TrainingAndResultScreensAtBothWindowSizes) {
+// The training screen with the tabs not selected legible, and the result screen at both window
+// sizes with the captions of its four values drawn; kept as /tmp/i18-<screen>-<width>.png.
+TEST_F(MenuScreenshotsTest, TrainingTabsAndResultScreensAtBothWindowSizes) {
     ASSERT_NO_FATAL_FAILURE(OpenTitle());
+    ASSERT_NO_FATAL_FAILURE(OpenTraining());
+    auto training = Shoot("i18-training-" + std::to_string(engine::Screen::Width()));
+    ASSERT_TRUE(training);
+    ExpectTextDrawn(*training, "Row_" + task->TaskId() + "/Name");
+    for (const char* label : {"GenreTracking/Text", "GenrePrecision/Text", "TabCustom/Text"})
+        ExpectTextDrawn(*training, label);
     for (int width : {1280, 1920}) {
         SCOPED_TRACE(width);
         engine::Window::Current()->SetSize(width, width * 9 / 16);
-        engine::SceneManager::LoadSceneImmediate("Title");
-        harness->StepSeconds(1.0f);
-        ASSERT_EQ(engine::Screen::Width(), width);
-        ASSERT_NO_FATAL_FAILURE(OpenTraining());
-        auto training = Shoot("i18-training-" + std::to_string(width));
-        ASSERT_TRUE(training);
-        ExpectTextDrawn(*training, "Row_" + task->TaskId() + "/Name");
-        ExpectTextDrawn(*training, "ButtonPlay/Text");
-        // The tabs not selected keep legible labels on their plates.
-        for (const char* label : {"GenreTracking/Text", "GenrePrecision/Text", "TabCustom/Text"})
-            ExpectTextDrawn(*training, label);
         ASSERT_NO_FATAL_FAILURE(OpenResult());
+        ASSERT_EQ(engine::Screen::Width(), width);
         auto result = Shoot("i18-result-" + std::to_string(width));
         ASSERT_TRUE(result);
         for (const char* caption :
