@@ -161,11 +161,12 @@ engine::ui::HorizontalSelector* Rows::Selector(const std::string& name, const st
                                                std::vector<std::string> options) {
     GameObject* row = Row(name, label);
     const Vector2 size{width * 0.52f, 44};
-    GameObject* go = engine::ui::HorizontalSelector::Create(row->GetTransform(), name,
-                                                            std::move(options), size);
+    GameObject* go =
+        engine::ui::HorizontalSelector::Create(row->GetTransform(), name, std::move(options), size);
     Place(go, {1, 0.5f}, {0, 0}, size);
     if (auto* t = go->GetTransform()->Find("Label"))
-        if (auto* text = t->GetGameObject()->GetComponent<engine::ui::Text>()) text->SetColor(kText);
+        if (auto* text = t->GetGameObject()->GetComponent<engine::ui::Text>())
+            text->SetColor(kText);
     return go->GetComponent<engine::ui::HorizontalSelector>();
 }
 
