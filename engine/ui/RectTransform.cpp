@@ -42,7 +42,8 @@ void RectTransform::SetPivot(Vector2 v) {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (anchoredPosition == v) return;
     anchoredPosition = v;
-    LayoutChanged();
+    // Only this rect moves: its children's reference points depend on its size, not its place.
+    SyncLocalPosition();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -199,8 +200,9 @@ void RectTransform::OnTransformChanged() {
         anchoredPosition = Vector2(lp.x, lp.y) - AnchorReference();
         syncedLocal = {lp.x, lp.y};
     } else {
-        // The parent changed: the anchor reference point may have moved.
-        SyncLocalPosition();
+        // The parent changed (a new parent or sibling order): the reference point may have
+        // moved, and with a new parent's size this rect's size and its children's points.
+        LayoutChanged();
     }
 }
 

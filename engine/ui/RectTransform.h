@@ -70,6 +70,9 @@ public:
 
 protected:
     void OnTransformChanged() override;
+    // An ancestor moved, turned or scaled: this rect keeps its local place. Its reference
+    // point depends on its parent's rectangle, whose changes reach it through LayoutChanged.
+    void OnAncestorTransformChanged() override {}
 
 private:
     Vector2 AnchorReference() const;
