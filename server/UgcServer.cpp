@@ -218,6 +218,14 @@ Database& Db() {
 
 // Requests share no lock for reading; writers take turns (one SQLite writer at a time).
 constexpr size_t kWorkerThreads = 256;
+constexpr size_t kKeepAliveRequests = 1000;
+constexpr int kListenBacklog = 1024;
+
+size_t Utf8Length(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
 
 // Continuation tokens are opaque to clients: the next page's offset, in decimal, as Base64.
 std::string EncodeToken(int64_t offset) {
@@ -279,6 +287,7 @@ struct UgcServer::Impl {
     std::mutex writeMutex;
     std::thread thread;
     int port = -1;
+    socket_t listenSocket = INVALID_SOCKET;  // the bound socket, seen as it is made
     std::string blobFolder;
 
     explicit Impl(ServerOptions o) : options(std::move(o)) {}
@@ -352,6 +361,16 @@ struct UgcServer::Impl {
             "CREATE INDEX IF NOT EXISTS uploads_entity ON uploads(entity_id);"
             "CREATE INDEX IF NOT EXISTS tokens_account ON tokens(account_id);"
             "CREATE INDEX IF NOT EXISTS tokens_expires ON tokens(expires);");
+        // Titles and descriptions by their three-letter pieces, so that a search phrase finds
+        // its items without reading every item. Rows share the item row's rowid.
+        auto known = Db().Prepare("SELECT 1 FROM sqlite_master WHERE name = 'items_text'");
+        if (!known.Step()) {
+            Db().ExecFixed(
+                "CREATE VIRTUAL TABLE items_text USING fts5(title, description, "
+                "tokenize = 'trigram');"
+                "INSERT INTO items_text(rowid, title, description) "
+                "SELECT rowid, title, description FROM items;");
+        }
         RemoveLeftoverBlobs();
     }
 
@@ -496,15 +515,29 @@ struct UgcServer::Impl {
             average = r->value("Average", 0.0);
             count = r->value("TotalCount", int64_t(0));
         }
+        const std::string id = item["Id"].get<std::string>();
+        DropItemText(id);
         Db().Prepare(
                 "INSERT OR REPLACE INTO items(id, creator, type, content_type, title, description, "
                 "created, last_modified, published, rating_avg, rating_count, json) "
                 "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .BindAll({item["Id"].get<std::string>(), creator, item.value("Type", ""),
+            .BindAll({id, creator, item.value("Type", ""),
                       item.value("ContentType", ""), NeutralText(item, "Title"),
                       NeutralText(item, "Description"), item.value("CreationDate", ""),
                       item.value("LastModifiedDate", ""), int64_t(published ? 1 : 0), average,
                       count, item.dump()})
+            .Run();
+        Db().Prepare(
+                "INSERT INTO items_text(rowid, title, description) "
+                "SELECT rowid, title, description FROM items WHERE id = ?")
+            .Bind(1, id)
+            .Run();
+    }
+
+    void DropItemText(const std::string& id) {
+        Db().Prepare(
+                "DELETE FROM items_text WHERE rowid IN (SELECT rowid FROM items WHERE id = ?)")
+            .Bind(1, id)
             .Run();
     }
 
@@ -621,11 +654,22 @@ struct UgcServer::Impl {
         std::string where = "published = 1 AND " + filter.sql;
         std::vector<SqlValue> values = filter.values;
         if (std::string phrase = OptionalString(body, "Search"); !phrase.empty()) {
-            where +=
-                " AND (instr(lower(title), lower(?)) > 0 OR "
-                "instr(lower(description), lower(?)) > 0)";
-            values.emplace_back(phrase);
-            values.emplace_back(phrase);
+            if (Utf8Length(phrase) >= 3) {
+                // The phrase as one quoted string: its words and signs are matched as typed,
+                // never read as query syntax.
+                std::string quoted = "\"";
+                for (char c : phrase) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+                quoted += "\"";
+                where += " AND rowid IN (SELECT rowid FROM items_text WHERE items_text MATCH ?)";
+                values.emplace_back(quoted);
+            } else {
+                // Too short for the three-letter index: every item is read.
+                where +=
+                    " AND (instr(lower(title), lower(?)) > 0 OR "
+                    "instr(lower(description), lower(?)) > 0)";
+                values.emplace_back(phrase);
+                values.emplace_back(phrase);
+            }
         }
         // Contents come only when asked for, as the hosted catalogue's search does.
         bool withContents = false;
@@ -679,6 +723,7 @@ struct UgcServer::Impl {
         });
         Db().Prepare("DELETE FROM uploads WHERE item_id = ?").Bind(1, id).Run();
         Db().Prepare("DELETE FROM reviews WHERE item_id = ?").Bind(1, id).Run();
+        DropItemText(id);
         Db().Prepare("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
     }
 
@@ -923,6 +968,12 @@ struct UgcServer::Impl {
     void Routes() {
         http.set_payload_max_length(kMaxBlobBytes);
         http.set_tcp_nodelay(true);
+        // A client keeps its connection for many calls instead of reconnecting every five.
+        http.set_keep_alive_max_count(kKeepAliveRequests);
+        http.set_socket_options([this](socket_t sock) {
+            httplib::default_socket_options(sock);
+            listenSocket = sock;
+        });
         http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
         const auto R = Access::Read, W = Access::Write;
         Api("/Client/LoginWithAndroidDeviceID", AuthKind::None, W, &Impl::LoginAndroid);
@@ -953,6 +1004,10 @@ struct UgcServer::Impl {
         } else {
             port = http.bind_to_port(options.host, options.port) ? options.port : -1;
         }
+        // The library listens with a queue of five pending connections: a crowd of clients
+        // connecting at once would see dropped connection attempts and retries a second or
+        // more later. Listening again on the bound socket only lengthens the queue.
+        if (port > 0 && listenSocket != INVALID_SOCKET) ::listen(listenSocket, kListenBacklog);
         return port > 0;
     }
 };

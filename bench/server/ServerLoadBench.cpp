@@ -68,7 +68,6 @@ int main(int argc, char** argv) {
 
     // The catalogue, seeded by 16 writers.
     std::atomic<int> next{0}, seedErrors{0};
-    std::vector<std::string> seededUrls(size_t(items));
     {
         std::vector<std::thread> seeders;
         for (int t = 0; t < 16; ++t)

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AppPaths.h"
+#include "engine/io/BackedUpFile.h"
 #include "engine/io/Files.h"
 #include "engine/io/Guid.h"
 #include "engine/net/BackendClient.h"
@@ -32,17 +33,27 @@ bool IsBlank(const std::string& text) {
     return true;
 }
 
+// The id is the account's only key: no one else on the machine may read it, nor its backup.
+constexpr engine::WriteOptions kOwnerOnly{true};
+
+engine::BackedUpFile IdentityFile() {
+    return engine::BackedUpFile(LoginManager::FilePath());
+}
+
+std::optional<LoginManager::LoginIdentity> ReadIdentity(std::span<const uint8_t> bytes) {
+    auto identity = CompressedSerializer::Deserialize<LoginManager::LoginIdentity>(bytes);
+    if (identity && IsBlank(identity->uniqueId)) identity.reset();
+    return identity;
+}
+
 std::optional<LoginManager::LoginIdentity> LoadIdentity() {
-    const std::string path = LoginManager::FilePath();
-    if (!engine::Files::Exists(path)) return std::nullopt;
-    try {
-        auto record = CompressedSerializer::Deserialize<LoginManager::LoginIdentity>(
-            engine::Files::ReadAllBytes(path));
-        if (record && !IsBlank(record->uniqueId)) return record;
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e.what());
-    }
-    return std::nullopt;
+    std::optional<LoginManager::LoginIdentity> identity;
+    IdentityFile().LoadAndRepair(
+        [&](std::span<const uint8_t> bytes) {
+            return (identity = ReadIdentity(bytes)).has_value();
+        },
+        kOwnerOnly);
+    return identity;
 }
 
 }  // namespace
@@ -58,9 +69,11 @@ std::string LoginManager::UniqueId() {
         LoginIdentity fresh{engine::Guid::NewGuid().ToString('D')};
         try {
             engine::Files::CreateDirectories(engine::AppPaths::PersistentDataPath());
-            // The id is the account's only key: no one else on the machine may read it.
-            engine::Files::WriteAllBytes(FilePath(), CompressedSerializer::Serialize(fresh),
-                                         engine::WriteOptions{true});
+            // A damaged file never becomes the backup.
+            IdentityFile().SaveWithCopy(
+                CompressedSerializer::Serialize(fresh),
+                [](std::span<const uint8_t> bytes) { return ReadIdentity(bytes).has_value(); },
+                kOwnerOnly);
         } catch (const std::exception& e) {
             engine::Log::Exception(e.what());  // the id still serves this process
         }
@@ -121,7 +134,7 @@ void LoginManager::Logout() {
     S().account.reset();
     BackendClient::ForgetAllCredentials();
     try {
-        engine::Files::Delete(FilePath());
+        IdentityFile().Delete();
     } catch (const std::exception& e) {
         engine::Log::Exception(e.what());
     }

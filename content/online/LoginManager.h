@@ -10,7 +10,8 @@
 
 class LoginManager {
 public:
-    // "device.dat": the compressed record {"uniqueId": "<GUID>"}, readable by its owner only.
+    // "device.dat": the compressed record {"uniqueId": "<GUID>"}, readable by its owner only,
+    // with its backup "device.dat.bak".
     static constexpr const char* FileLoginInfo = "device.dat";
 
     struct LoginIdentity {
@@ -23,8 +24,9 @@ public:
     using AccountCallback = std::function<void(const engine::backend::UserAccountInfo&)>;
     using ErrorCallback = std::function<void(const engine::backend::BackendError&)>;
 
-    // The device's id: read from "device.dat" once per process; a missing, unreadable or blank
-    // record is replaced by a new GUID, written at once.
+    // The device's id: read from "device.dat" once per process (from its backup when the file
+    // is missing, unreadable or blank, which then repairs it); when neither holds one, a new
+    // GUID, written at once.
     static std::string UniqueId();
     // The backend client holds a valid client login.
     static bool IsLoggedIn();
@@ -35,7 +37,7 @@ public:
     static void PerformSilentLogin(AccountCallback onSuccess, ErrorCallback onError);
     // With the account cached, answers at once (before returning); else asks the backend.
     static void RetrieveUserAccountInfo(AccountCallback onSuccess, ErrorCallback onError);
-    // Forgets the account and every credential, and deletes "device.dat".
+    // Forgets the account and every credential, and deletes "device.dat" and its backup.
     static void Logout();
     // Not implemented: throws std::logic_error.
     static void DeleteAccount(ErrorCallback onError);

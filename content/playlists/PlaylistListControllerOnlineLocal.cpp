@@ -87,8 +87,8 @@ bool PlaylistListControllerOnlineLocal::UploadAllowed() const {
 void PlaylistListControllerOnlineLocal::RefreshButton() {
     if (buttonUpload) buttonUpload->SetInteractable(UploadAllowed());
     if (localizeUploadButton) {
-        const bool uploaded =
-            selectedPlaylist && OnlineCacheManager::IsPlaylistUploaded(selectedPlaylist->PlaylistId());
+        const bool uploaded = selectedPlaylist && OnlineCacheManager::IsPlaylistUploaded(
+                                                      selectedPlaylist->PlaylistId());
         localizeUploadButton->SetEntry(uploaded ? "Uploaded" : "Upload");
         localizeUploadButton->RefreshString();
     }
@@ -103,7 +103,8 @@ void PlaylistListControllerOnlineLocal::OnWindowOpened() {
     }
 }
 
-void PlaylistListControllerOnlineLocal::OnPlaylistSelected(std::shared_ptr<PlaylistBase> newPlaylist) {
+void PlaylistListControllerOnlineLocal::OnPlaylistSelected(
+    std::shared_ptr<PlaylistBase> newPlaylist) {
     auto local = std::dynamic_pointer_cast<PlaylistLocal>(newPlaylist);
     if (!local) return;
     if (selectedPlaylist && selectedPlaylist != local)
@@ -115,9 +116,11 @@ void PlaylistListControllerOnlineLocal::OnPlaylistSelected(std::shared_ptr<Playl
     RefreshButton();
 }
 
-void PlaylistListControllerOnlineLocal::ForceSelectPlaylist(std::shared_ptr<PlaylistBase> playlist) {
+void PlaylistListControllerOnlineLocal::ForceSelectPlaylist(
+    std::shared_ptr<PlaylistBase> playlist) {
     if (!playlist) return;
-    if (PlaylistListGeneratorBase* generator = Generator()) generator->SelectButtonOfPlaylist(playlist);
+    if (PlaylistListGeneratorBase* generator = Generator())
+        generator->SelectButtonOfPlaylist(playlist);
 }
 
 void PlaylistListControllerOnlineLocal::OnSelectedPlaylistChanged() {
@@ -144,16 +147,17 @@ bool PlaylistListControllerOnlineLocal::CheckReadiness() const {
     }
     if (!missing.empty()) {
         engine::Log::Error("Failed to upload playlist because of missing tasks: " + Join(missing));
-        AlertHelper::Alert(L("NativeText", "PlaylistUploadFailed"),
-                           engine::Format(L("NativeText", "PlaylistUploadFailedMissingTask"), Join(missing)));
+        AlertHelper::Alert(
+            L("NativeText", "PlaylistUploadFailed"),
+            engine::Format(L("NativeText", "PlaylistUploadFailedMissingTask"), Join(missing)));
         return false;
     }
     if (!notUploaded.empty()) {
         engine::Log::Error("All tasks in playlist must be uploaded before uploading playlist: " +
                            Join(notUploaded));
-        AlertHelper::Alert(L("NativeText", "PlaylistUploadFailed"),
-                           engine::Format(L("NativeText", "PlaylistUploadFailedNonUploaded"),
-                                          Join(notUploaded)));
+        AlertHelper::Alert(
+            L("NativeText", "PlaylistUploadFailed"),
+            engine::Format(L("NativeText", "PlaylistUploadFailedNonUploaded"), Join(notUploaded)));
         return false;
     }
     return true;
@@ -187,7 +191,8 @@ void PlaylistListControllerOnlineLocal::ButtonUpload() {
     }
     const std::string path = engine::AppPaths::Combine(
         FileManagement::FolderPath(UploadTempFolderName), copy.FileName());
-    const std::string description = PlaylistDescription(inputDescription->GetText(), infos).Serialize();
+    const std::string description =
+        PlaylistDescription(inputDescription->GetText(), infos).Serialize();
     engine::Ref<PlaylistListControllerOnlineLocal> self(this);
     const std::string playlistId = selectedPlaylist->PlaylistId();
     std::shared_ptr<PlaylistLocal> uploaded = selectedPlaylist;

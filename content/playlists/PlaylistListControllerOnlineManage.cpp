@@ -43,7 +43,8 @@ OnlineFeatureManage* PlaylistListControllerOnlineManage::Manage() {
     return manage.Get();
 }
 
-void PlaylistListControllerOnlineManage::OnUserAuthenticated(const engine::backend::UserAccountInfo&) {
+void PlaylistListControllerOnlineManage::OnUserAuthenticated(
+    const engine::backend::UserAccountInfo&) {
     authenticated = true;
 }
 
@@ -63,7 +64,8 @@ void PlaylistListControllerOnlineManage::OnPlaylistListUpdateComplete() {
         OnPlaylistSelected(nullptr);
 }
 
-void PlaylistListControllerOnlineManage::OnPlaylistSelected(std::shared_ptr<PlaylistBase> newPlaylist) {
+void PlaylistListControllerOnlineManage::OnPlaylistSelected(
+    std::shared_ptr<PlaylistBase> newPlaylist) {
     auto placeholder = std::dynamic_pointer_cast<PlaylistOnlinePlaceholder>(newPlaylist);
     if (selectedPlaylist && selectedPlaylist != placeholder)
         if (PlaylistListGeneratorBase* generator = Generator())
@@ -83,9 +85,11 @@ void PlaylistListControllerOnlineManage::OnPlaylistSelected(std::shared_ptr<Play
     RefreshButtons();
 }
 
-void PlaylistListControllerOnlineManage::ForceSelectPlaylist(std::shared_ptr<PlaylistBase> playlist) {
+void PlaylistListControllerOnlineManage::ForceSelectPlaylist(
+    std::shared_ptr<PlaylistBase> playlist) {
     if (!playlist) return;
-    if (PlaylistListGeneratorBase* generator = Generator()) generator->SelectButtonOfPlaylist(playlist);
+    if (PlaylistListGeneratorBase* generator = Generator())
+        generator->SelectButtonOfPlaylist(playlist);
 }
 
 bool PlaylistListControllerOnlineManage::InputValid() const {
@@ -107,7 +111,8 @@ void PlaylistListControllerOnlineManage::ButtonUpdate() {
     OnlineFeatureManage* feature = Manage();
     if (!InputValid() || !feature) return;
     const std::string description =
-        PlaylistDescription(textDescription->GetText(), selectedPlaylist->GetTaskInfos()).Serialize();
+        PlaylistDescription(textDescription->GetText(), selectedPlaylist->GetTaskInfos())
+            .Serialize();
     engine::Ref<PlaylistListControllerOnlineManage> self(this);
     feature->StartUpdate(
         {std::make_shared<engine::backend::CatalogItem>(selectedPlaylist->CatalogProfile()),

@@ -37,7 +37,9 @@ public:
     void ButtonUpdate();
     void ButtonDelete();
 
-    const std::shared_ptr<PlaylistOnlinePlaceholder>& SelectedPlaylist() const { return selectedPlaylist; }
+    const std::shared_ptr<PlaylistOnlinePlaceholder>& SelectedPlaylist() const {
+        return selectedPlaylist;
+    }
 
 protected:
     void Awake() override;

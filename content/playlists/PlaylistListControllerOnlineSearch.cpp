@@ -71,7 +71,8 @@ void PlaylistListControllerOnlineSearch::OnWindowOpened() {
         OnPlaylistSelected(nullptr);
 }
 
-void PlaylistListControllerOnlineSearch::OnPlaylistSelected(std::shared_ptr<PlaylistBase> newPlaylist) {
+void PlaylistListControllerOnlineSearch::OnPlaylistSelected(
+    std::shared_ptr<PlaylistBase> newPlaylist) {
     auto online = std::dynamic_pointer_cast<PlaylistOnlineBase>(newPlaylist);
     if (newPlaylist && !online) return;
     if (selectedPlaylist && selectedPlaylist != online)
@@ -82,12 +83,15 @@ void PlaylistListControllerOnlineSearch::OnPlaylistSelected(std::shared_ptr<Play
     UpdatePlaylistDescription();
 }
 
-void PlaylistListControllerOnlineSearch::ForceSelectPlaylist(std::shared_ptr<PlaylistBase> playlist) {
+void PlaylistListControllerOnlineSearch::ForceSelectPlaylist(
+    std::shared_ptr<PlaylistBase> playlist) {
     if (!playlist) return;
-    if (PlaylistListGeneratorBase* generator = Generator()) generator->SelectButtonOfPlaylist(playlist);
+    if (PlaylistListGeneratorBase* generator = Generator())
+        generator->SelectButtonOfPlaylist(playlist);
 }
 
-void PlaylistListControllerOnlineSearch::OnUserAuthenticated(const engine::backend::UserAccountInfo&) {
+void PlaylistListControllerOnlineSearch::OnUserAuthenticated(
+    const engine::backend::UserAccountInfo&) {
     if (initialized) return;
     initialized = true;
     ForceUpdateTaskList();
@@ -103,7 +107,8 @@ void PlaylistListControllerOnlineSearch::ButtonPlay() {
     const bool endless = toggleEndless && toggleEndless->IsOn();
     const bool shuffle = toggleShuffle && toggleShuffle->IsOn();
     PreparePlaylist([endless, shuffle](std::shared_ptr<PlaylistOnlinePlayable> playlist) {
-        if (PlaylistUI* ui = PlaylistUI::instance.Get()) ui->StartPlaylist(playlist, endless, shuffle);
+        if (PlaylistUI* ui = PlaylistUI::instance.Get())
+            ui->StartPlaylist(playlist, endless, shuffle);
     });
 }
 
@@ -126,7 +131,8 @@ void PlaylistListControllerOnlineSearch::ButtonFavorite() {
 void PlaylistListControllerOnlineSearch::PreparePlaylist(
     std::function<void(std::shared_ptr<PlaylistOnlinePlayable>)> onReady) {
     std::shared_ptr<PlaylistOnlinePlayable> cached;
-    if (PlaylistManager::IsOnlinePlaylistCached(selectedPlaylist->CatalogProfile(), &cached) && cached) {
+    if (PlaylistManager::IsOnlinePlaylistCached(selectedPlaylist->CatalogProfile(), &cached) &&
+        cached) {
         engine::Log::Info("Playlist has been cached in the past, starting...");
         onReady(cached);
         return;
@@ -163,7 +169,8 @@ void PlaylistListControllerOnlineSearch::OnDownloaded(
         return DownloadFailed(name, FailureUnreadable);
     }
     playlist->UpdateCatalogProfile(item);
-    engine::Log::Info("Downloaded playlist " + playlist->Name() + " (" + playlist->PlaylistId() + ")");
+    engine::Log::Info("Downloaded playlist " + playlist->Name() + " (" + playlist->PlaylistId() +
+                      ")");
     PlaylistManager::CacheDownloadedOnlinePlaylist(playlist);
     if (!PlaylistManager::IsOnlinePlaylistCached(playlist->PlaylistId())) {
         // Its id cannot name a file: it is not kept, and so not handed over either.
@@ -173,8 +180,9 @@ void PlaylistListControllerOnlineSearch::OnDownloaded(
 }
 
 void PlaylistListControllerOnlineSearch::DownloadFailed(const std::string& name, int code) {
-    AlertHelper::Alert(L("NativeText", "PlaylistDownloadFailed"),
-                       engine::Format(L("NativeText", "PlaylistDownloadFailedMessage"), name, code));
+    AlertHelper::Alert(
+        L("NativeText", "PlaylistDownloadFailed"),
+        engine::Format(L("NativeText", "PlaylistDownloadFailedMessage"), name, code));
     if (LoadingUI* overlay = LoadingUI::instance.Get()) overlay->CloseWindow();
 }
 
@@ -189,8 +197,8 @@ void PlaylistListControllerOnlineSearch::UpdatePlaylistDescription() {
     if (selectedPlaylist && !(placeholder && placeholder->ParseError())) {
         const int rows = selectedPlaylist->Count();
         if (taskOrderContent)
-            taskOrderContent->SetSizeDelta({taskOrderContent->SizeDelta().x,
-                                            float(rows) * TaskRowHeight + TaskListMargin});
+            taskOrderContent->SetSizeDelta(
+                {taskOrderContent->SizeDelta().x, float(rows) * TaskRowHeight + TaskListMargin});
         for (int i = 0; i < rows && taskOrderContent; ++i) {
             engine::GameObject* go = engine::Instantiate(taskRowTemplate, taskOrderContent.Get());
             auto* row = go ? go->GetComponent<PlaylistTaskOrderElement>() : nullptr;

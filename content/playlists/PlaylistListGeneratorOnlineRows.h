@@ -18,7 +18,8 @@ public:
     engine::Ref<SelectorListPlaylist> listPlaylist;
     engine::Prefab rowTemplate;
 
-    SelectorButtonPlaylist* GetButtonOfPlaylist(const std::shared_ptr<PlaylistBase>& playlist) override;
+    SelectorButtonPlaylist* GetButtonOfPlaylist(
+        const std::shared_ptr<PlaylistBase>& playlist) override;
     // The first row, or null.
     SelectorButtonPlaylist* GetDefaultPlaylistButton() override;
     // Scrolls the row into view and selects it; a playlist without a row selects nothing.

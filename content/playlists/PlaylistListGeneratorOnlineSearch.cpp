@@ -5,6 +5,12 @@
 #include "content/playlists/PlaylistManager.h"
 #include "content/playlists/PlaylistOnlinePlaceholder.h"
 
+std::vector<OnlineFeatureSearch::SortingOption>
+PlaylistListGeneratorOnlineSearch::SortingOptions() {
+    return {{"UIText_Training_Online", "Name", "title/NEUTRAL {0}"},
+            {"UIText_Training_Online", "DateSubmitted", "lastModifiedDate {0}"}};
+}
+
 void PlaylistListGeneratorOnlineSearch::Awake() {
     if (!search) return;
     engine::Ref<PlaylistListGeneratorOnlineSearch> self(this);
@@ -15,8 +21,7 @@ void PlaylistListGeneratorOnlineSearch::Awake() {
     };
     p.SearchFilter = SearchFilter;
     p.DefaultSortingIndex = DefaultSortingIndex;
-    p.SortingOptions = {{"UIText_Training_Online", "Name", "title/NEUTRAL {0}"},
-                        {"UIText_Training_Online", "DateSubmitted", "lastModifiedDate {0}"}};
+    p.SortingOptions = SortingOptions();
     search->Initialize(p);
 }
 

@@ -4,16 +4,18 @@
 
 #include <vector>
 
+#include "content/online/OnlineFeatureSearch.h"
 #include "content/playlists/PlaylistListGeneratorOnlineRows.h"
 #include "engine/net/BackendRecords.h"
-
-class OnlineFeatureSearch;
 
 class PlaylistListGeneratorOnlineSearch : public PlaylistListGeneratorOnlineRows {
 public:
     static constexpr const char* SearcherName = "PlaylistSearch";
     static constexpr const char* SearchFilter = "contentType eq 'Playlist'";
     static constexpr int DefaultSortingIndex = 1;
+
+    // The sort choices, in order: by name, by date.
+    static std::vector<OnlineFeatureSearch::SortingOption> SortingOptions();
 
     // Editor-set: the search component beside the list.
     engine::Ref<OnlineFeatureSearch> search;

@@ -171,20 +171,21 @@ void BackedUpFile::Save(std::span<const uint8_t> data, const Reader& check,
                 whole = false;
             }
         }
-        if (whole) KeepAsBackup(previous);
+        if (whole) KeepAsBackup(previous, options);
     }
     Forget(path);
     Files::WriteAllBytes(path, data, options);
     RememberWhole(path);
 }
 
-void BackedUpFile::KeepAsBackup(const std::vector<uint8_t>& previous) const {
+void BackedUpFile::KeepAsBackup(const std::vector<uint8_t>& previous, WriteOptions options) const {
     // A second name for the whole version: nothing is copied, and the file itself stays in
     // place until the new version replaces it. Where links are not possible it is copied.
     ::unlink(backupPath.c_str());
     if (::link(path.c_str(), backupPath.c_str()) == 0) return;
     try {
-        Files::WriteAllBytes(backupPath, previous.empty() ? Files::ReadAllBytes(path) : previous);
+        Files::WriteAllBytes(backupPath, previous.empty() ? Files::ReadAllBytes(path) : previous,
+                             options);
     } catch (const std::exception& e) {
         Log::Warning("'" + backupPath + "' not updated: " + e.what());
     }
@@ -193,6 +194,30 @@ void BackedUpFile::KeepAsBackup(const std::vector<uint8_t>& previous) const {
 void BackedUpFile::Save(std::string_view text, const Reader& check, WriteOptions options) const {
     Save(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
          check, options);
+}
+
+void BackedUpFile::SaveWithCopy(std::span<const uint8_t> data, const Reader& check,
+                                WriteOptions options) const {
+    Save(data, check, options);
+    if (StampOf(backupPath) && (!check || LoadBackup(check))) return;
+    try {
+        Files::WriteAllBytes(backupPath, data, options);
+    } catch (const std::exception& e) {
+        Log::Warning("'" + backupPath + "' not written: " + e.what());
+    }
+}
+
+BackedUpFile::Source BackedUpFile::LoadAndRepair(const Reader& read, WriteOptions options) const {
+    Source source = Load(read);
+    if (source != Source::Backup) return source;
+    // A copy, never a second link: damage in place would otherwise reach both names.
+    try {
+        Files::WriteAllBytes(path, Files::ReadAllBytes(backupPath), options);
+        RememberWhole(path);
+    } catch (const std::exception& e) {
+        Log::Warning("'" + path + "' not repaired from its backup: " + e.what());
+    }
+    return source;
 }
 
 bool BackedUpFile::Delete() const {

@@ -55,6 +55,9 @@ public:
     // that version read. Never throw.
     bool LoadFile(const Reader& read) const;
     bool LoadBackup(const Reader& read) const;
+    // As Load; when the backup is the version taken, it is written back as the file too, so
+    // that a record no later save rewrites has two copies again. A failed write is logged.
+    Source LoadAndRepair(const Reader& read, WriteOptions options = {}) const;
 
     // Replaces the file with `data`. The file being replaced becomes the backup when it reads
     // whole: known when this process last loaded or saved that very version, else checked with
@@ -64,6 +67,11 @@ public:
               WriteOptions options = {}) const;
     void Save(std::string_view text, const Reader& check = nullptr,
               WriteOptions options = {}) const;
+    // As Save; when there is no backup afterwards (a first save), or one that does not pass
+    // `check`, the new version is copied as the backup too: a record written once would
+    // otherwise never get one. A failed copy is logged; the save itself stands.
+    void SaveWithCopy(std::span<const uint8_t> data, const Reader& check = nullptr,
+                      WriteOptions options = {}) const;
 
     // Removes the file and its backup; true when either existed.
     bool Delete() const;
@@ -72,7 +80,7 @@ public:
     static void ForgetKnownVersionsForTests();
 
 private:
-    void KeepAsBackup(const std::vector<uint8_t>& previous) const;
+    void KeepAsBackup(const std::vector<uint8_t>& previous, WriteOptions options) const;
 
     std::string path;
     std::string backupPath;

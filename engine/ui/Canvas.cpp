@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
@@ -50,7 +51,7 @@ float Canvas::ScaleFactor() const {
 }
 
 RectTransform* Canvas::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return CachedCast<RectTransform>(GetTransform());
 }
 
 void Canvas::ApplyScreen() {

@@ -1,6 +1,7 @@
 // Graphic: colour, tint and the canvas it belongs to.
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,7 +10,7 @@
 namespace engine::ui {
 
 RectTransform* Graphic::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return CachedCast<RectTransform>(GetTransform());
 }
 
 Canvas* Graphic::GetCanvas() const {

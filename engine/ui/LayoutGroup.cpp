@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -16,17 +17,17 @@
 namespace engine::ui {
 
 RectTransform* LayoutGroup::Rect() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return CachedCast<RectTransform>(GetTransform());
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren.clear();
     for (Transform* t : GetTransform()->Children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = CachedCast<RectTransform>(t);
         if (!rt || !rt->GetGameObject()->ActiveInHierarchy()) continue;
         bool ignore = false;
         for (auto& c : rt->GetGameObject()->Components())
-            if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get());
+            if (auto* ig = CachedCast<ILayoutIgnorer>(c.get());
                 ig && c->IsActiveAndEnabled() && ig->IgnoreLayout())
                 ignore = true;
         if (!ignore) rectChildren.push_back(rt);
@@ -76,9 +77,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const LayoutUtility::Sizes sizes = LayoutUtility::GetSizes(child, axis);
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     }
     if (expand) flexible = std::max(flexible, 1.0f);
 }
@@ -91,10 +93,13 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalMinV = combinedPadding, totalPrefV = combinedPadding, totalFlexV = 0;
     bool alongOtherAxis = isVertical ^ (axis == 1);
     int count = int(rectChildren.size());
+    std::vector<ChildSizes>& sizes = childSizes[axis];
+    sizes.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
         RectTransform* child = rectChildren[size_t(i)];
         float min, preferred, flexible;
         GetChildSizes(child, axis, controlSize, expand, min, preferred, flexible);
+        sizes[size_t(i)] = {min, preferred, flexible};
         if (scaleOn) {
             float s = child->LocalScale()[axis];
             min *= s;
@@ -117,6 +122,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     }
     totalPrefV = std::max(totalMinV, totalPrefV);
     SetLayoutInputForAxis(totalMinV, totalPrefV, totalFlexV, axis);
+    childSizesFresh[axis] = true;
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
@@ -127,13 +133,26 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float alignment = GetAlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical ^ (axis == 1);
     int count = int(rectChildren.size());
-    auto childAt = [&](int i) { return rectChildren[size_t(reverse ? count - 1 - i : i)]; };
+    auto indexAt = [&](int i) { return size_t(reverse ? count - 1 - i : i); };
+    auto childAt = [&](int i) { return rectChildren[indexAt(i)]; };
+    const bool known = childSizesFresh[axis] && childSizes[axis].size() == size_t(count);
+    childSizesFresh[axis] = false;
+    auto sizesAt = [&](int i, float& min, float& preferred, float& flexible) {
+        if (known) {
+            const ChildSizes& c = childSizes[axis][indexAt(i)];
+            min = c.min;
+            preferred = c.preferred;
+            flexible = c.flexible;
+        } else {
+            GetChildSizes(childAt(i), axis, controlSize, expand, min, preferred, flexible);
+        }
+    };
     if (alongOtherAxis) {
         float inner = size - float(axis == 0 ? padding.Horizontal() : padding.Vertical());
         for (int i = 0; i < count; ++i) {
             RectTransform* child = childAt(i);
             float min, preferred, flexible;
-            GetChildSizes(child, axis, controlSize, expand, min, preferred, flexible);
+            sizesAt(i, min, preferred, flexible);
             float scale = scaleOn ? child->LocalScale()[axis] : 1.0f;
             float required = Mathf::Clamp(inner, min, flexible > 0 ? size : preferred);
             float start = GetStartOffset(axis, required * scale);
@@ -164,7 +183,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     for (int i = 0; i < count; ++i) {
         RectTransform* child = childAt(i);
         float min, preferred, flexible;
-        GetChildSizes(child, axis, controlSize, expand, min, preferred, flexible);
+        sizesAt(i, min, preferred, flexible);
         float scale = scaleOn ? child->LocalScale()[axis] : 1.0f;
         float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
         childSize += flexible * itemFlexibleMultiplier;

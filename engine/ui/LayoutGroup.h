@@ -84,6 +84,13 @@ protected:
 private:
     void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
                        float& min, float& preferred, float& flexible) const;
+    // The children's sizes as CalcAlongAxis found them, for the SetChildrenAlongAxis that
+    // follows in the same rebuild (nothing between changes them); `fresh` until then.
+    struct ChildSizes {
+        float min, preferred, flexible;
+    };
+    std::vector<ChildSizes> childSizes[2];
+    bool childSizesFresh[2] = {false, false};
     float spacing = 0.0f;
     bool forceExpand[2] = {true, true};
     bool control[2] = {true, true};

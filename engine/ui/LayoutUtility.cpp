@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
@@ -15,32 +15,11 @@ namespace {
 
 enum class Prop { Min, Preferred, Flexible };
 
-// What a component is to the layout, found once per component: the rebuild runs every frame
-// and cross casts to the layout interfaces cost more than the layout itself.
-struct LayoutKinds {
-    ILayoutElement* element = nullptr;
-    ILayoutSelfController* self = nullptr;
-    ILayoutController* controller = nullptr;  // a controller that is not a self controller
-    RectTransform* rect = nullptr;
-};
-
-const LayoutKinds& KindsOf(Component* c) {
-    // Keyed by instance id, which is never reused, so a destroyed component's entry is never
-    // read again; the table is dropped whole when it grows large.
-    static std::unordered_map<int, LayoutKinds> cache;
-    if (cache.size() > 65536) cache.clear();
-    auto [it, inserted] = cache.try_emplace(c->GetInstanceID());
-    if (inserted) {
-        LayoutKinds& k = it->second;
-        k.element = dynamic_cast<ILayoutElement*>(c);
-        k.self = dynamic_cast<ILayoutSelfController*>(c);
-        if (!k.self) k.controller = dynamic_cast<ILayoutController*>(c);
-        k.rect = dynamic_cast<RectTransform*>(c);
-    }
-    return it->second;
+// The rebuild runs every frame and plain cross casts to the layout interfaces cost more than
+// the layout itself, hence the cached casts.
+RectTransform* AsRect(Transform* t) {
+    return CachedCast<RectTransform>(t);
 }
-
-RectTransform* AsRect(Transform* t) { return t ? KindsOf(t).rect : nullptr; }
 
 float Get(const ILayoutElement* e, Prop p, int axis) {
     switch (p) {
@@ -54,24 +33,37 @@ float Get(const ILayoutElement* e, Prop p, int axis) {
     }
 }
 
-float LayoutProperty(const RectTransform* rect, Prop p, int axis, float defaultValue) {
-    if (!rect) return defaultValue;
-    float best = defaultValue;
-    int bestPriority = std::numeric_limits<int>::min();
-    for (auto& c : rect->GetGameObject()->Components()) {
-        auto* e = KindsOf(c.get()).element;
-        if (!e || !c->IsActiveAndEnabled()) continue;
-        float v = Get(e, p, axis);
-        if (v < 0) continue;  // not set by this element
-        int prio = e->LayoutPriority();
-        if (prio > bestPriority) {
-            best = v;
-            bestPriority = prio;
-        } else if (prio == bestPriority && v > best) {
-            best = v;
+// The value of the highest-priority element that sets a property; among equal priorities the
+// largest.
+struct Best {
+    float value;
+    int priority = std::numeric_limits<int>::min();
+    void Offer(float v, int prio) {
+        if (v < 0) return;  // not set by this element
+        if (prio > priority) {
+            value = v;
+            priority = prio;
+        } else if (prio == priority && v > value) {
+            value = v;
         }
     }
-    return best;
+};
+
+// Calls fn(element, priority) for each active layout element on the object.
+template <class Fn>
+void ForActiveElements(const RectTransform* rect, Fn fn) {
+    for (auto& c : rect->GetGameObject()->Components()) {
+        auto* e = CachedCast<ILayoutElement>(c.get());
+        if (e && c->IsActiveAndEnabled()) fn(e, e->LayoutPriority());
+    }
+}
+
+float LayoutProperty(const RectTransform* rect, Prop p, int axis, float defaultValue) {
+    if (!rect) return defaultValue;
+    Best best{defaultValue};
+    ForActiveElements(rect,
+                      [&](ILayoutElement* e, int prio) { best.Offer(Get(e, p, axis), prio); });
+    return best.value;
 }
 
 bool Active(RectTransform* rt) {
@@ -85,21 +77,28 @@ void ForElements(RectTransform* rt, Fn fn) {
     auto& comps = rt->GetGameObject()->Components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (auto* e = KindsOf(c).element; e && c->IsActiveAndEnabled()) fn(e);
+        if (auto* e = CachedCast<ILayoutElement>(c); e && c->IsActiveAndEnabled()) fn(e);
     }
 }
 
 template <class Fn>
 void ForControllers(RectTransform* rt, Fn fn) {
     auto& comps = rt->GetGameObject()->Components();
+    const size_t countBefore = comps.size();
+    bool others = false;  // a controller that is not a self controller (most objects have none)
     // Self controllers first: a fitter sizes the object before its group places children.
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (auto* s = KindsOf(c).self; s && c->IsActiveAndEnabled()) fn(s);
+        if (!CachedCast<ILayoutController>(c)) continue;
+        auto* s = CachedCast<ILayoutSelfController>(c);
+        others = others || !s;
+        if (s && c->IsActiveAndEnabled()) fn(s);
     }
+    if (!others && comps.size() == countBefore) return;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (auto* g = KindsOf(c).controller; g && c->IsActiveAndEnabled()) fn(g);
+        auto* g = CachedCast<ILayoutController>(c);
+        if (g && !CachedCast<ILayoutSelfController>(c) && c->IsActiveAndEnabled()) fn(g);
     }
 }
 
@@ -138,6 +137,17 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
     return LayoutProperty(rect, Prop::Flexible, axis, 0.0f);
+}
+
+LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
+    if (!rect) return {};
+    Best min{0.0f}, preferred{0.0f}, flexible{0.0f};
+    ForActiveElements(rect, [&](ILayoutElement* e, int prio) {
+        min.Offer(Get(e, Prop::Min, axis), prio);
+        preferred.Offer(Get(e, Prop::Preferred, axis), prio);
+        flexible.Offer(Get(e, Prop::Flexible, axis), prio);
+    });
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {

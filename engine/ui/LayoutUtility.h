@@ -12,6 +12,11 @@ public:
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);
     static float GetFlexibleSize(const RectTransform* rect, int axis);
+    // The three at once, in one pass over the object's elements.
+    struct Sizes {
+        float min = 0, preferred = 0, flexible = 0;
+    };
+    static Sizes GetSizes(const RectTransform* rect, int axis);
     static float GetMinWidth(const RectTransform* r) { return GetMinSize(r, 0); }
     static float GetMinHeight(const RectTransform* r) { return GetMinSize(r, 1); }
     static float GetPreferredWidth(const RectTransform* r) { return GetPreferredSize(r, 0); }

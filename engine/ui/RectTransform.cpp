@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::ui {
@@ -83,7 +84,7 @@ void RectTransform::Stretch() {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    return dynamic_cast<RectTransform*>(Parent());
+    return CachedCast<RectTransform>(Parent());
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -92,8 +93,11 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Rect RectTransform::GetRect() const {
-    Vector2 size = Mul(ParentSize(), anchorMax - anchorMin) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (!sizeValid) {
+        cachedSize = Mul(ParentSize(), anchorMax - anchorMin) + sizeDelta;
+        sizeValid = true;
+    }
+    return {-pivot.x * cachedSize.x, -pivot.y * cachedSize.y, cachedSize.x, cachedSize.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -187,13 +191,15 @@ void RectTransform::SyncLocalPosition() {
 }
 
 void RectTransform::LayoutChanged() {
+    sizeValid = false;
     SyncLocalPosition();
     for (Transform* child : Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->LayoutChanged();
+        if (auto* rt = CachedCast<RectTransform>(child)) rt->LayoutChanged();
 }
 
 void RectTransform::OnTransformChanged() {
     if (syncing) return;
+    sizeValid = false;  // the parent may be another one
     Vector3 lp = LocalPosition();
     if (lp.x != syncedLocal.x || lp.y != syncedLocal.y) {
         // Moved through the Transform (local or world position): keep the rectangle there.

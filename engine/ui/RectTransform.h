@@ -87,6 +87,11 @@ private:
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100.0f, 100.0f};
     Vector2 syncedLocal;  // the local x, y this rect last placed itself at
+    // The rectangle's size as last worked out from the parent's. Every change to this rect or
+    // an ancestor's rect runs LayoutChanged down the tree and a new parent runs
+    // OnTransformChanged, and both clear it.
+    mutable Vector2 cachedSize;
+    mutable bool sizeValid = false;
     bool syncing = false;
 };
 

@@ -31,6 +31,7 @@ Text::~Text() = default;
 
 void Text::SetText(std::string value) {
     text = std::move(value);
+    textHash = std::hash<std::string>()(text);
 }
 
 void Text::SetFontSize(int size) {
@@ -54,7 +55,7 @@ std::string Text::DisplayedText() const {
 const internal::TextLayout& Text::Layout() const {
     RectTransform* rt = GetRectTransform();
     Rect rect = rt ? rt->GetRect() : Rect();
-    std::size_t key = std::hash<std::string>()(text);
+    std::size_t key = textHash;
     Mix(key, std::hash<float>()(rect.x));
     Mix(key, std::hash<float>()(rect.y));
     Mix(key, std::hash<float>()(rect.width));
@@ -65,18 +66,14 @@ const internal::TextLayout& Text::Layout() const {
                  (horizontalOverflow == HorizontalWrapMode::Wrap ? 4u : 0u) |
                  (verticalOverflow == VerticalWrapMode::Truncate ? 8u : 0u));
     Mix(key, std::size_t(bestFitMin) * 1000 + std::size_t(bestFitMax));
-    const SpriteAsset* sprites = spriteAsset ? spriteAsset.get() : DefaultSprites().get();
+    const SpriteAsset* sprites = Sprites();
     Mix(key, std::hash<const void*>()(sprites));
     if (layout && key == layoutKey) return *layout;
 
-    std::vector<TextRun> runs = Runs();
-    internal::TextSettings st;
-    st.style = fontStyle;
-    st.lineSpacing = lineSpacing;
-    st.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-    st.wrapWidth = rect.width;
-    st.fontSize = fontSize;
+    internal::TextSettings st =
+        Settings(horizontalOverflow == HorizontalWrapMode::Wrap, rect.width);
     if (bestFit) {
+        std::vector<TextRun> runs = Runs();
         auto fits = [&](int size) {
             internal::TextSettings s = st;
             s.fontSize = size;
@@ -96,10 +93,11 @@ const internal::TextLayout& Text::Layout() const {
         }
         st.fontSize = best;
     }
-    auto result = std::make_unique<internal::TextLayout>(internal::BreakLines(runs, st, sprites));
-    result->fontSize = st.fontSize;
-    internal::PlaceLines(*result, rect, alignment, verticalOverflow == VerticalWrapMode::Truncate);
-    layout = std::move(result);
+    // Assigned over the last layout, whose lines' storage it reuses.
+    if (!layout) layout = std::make_unique<internal::TextLayout>();
+    *layout = Broken(st);
+    layout->fontSize = st.fontSize;
+    internal::PlaceLines(*layout, rect, alignment, verticalOverflow == VerticalWrapMode::Truncate);
     layoutKey = key;
     return *layout;
 }
@@ -111,26 +109,60 @@ int Text::LineCount() const {
     return int(Layout().lines.size());
 }
 
-float Text::PreferredWidth() const {
+// Layout groups ask for the preferred sizes several times a rebuild and drawing lays the text
+// out in its rectangle; each is a line break of the whole text. The last unwrapped width and
+// the last break are kept while their inputs stay the same: the preferred height and the
+// layout in the rectangle break the same way at the rectangle's width.
+std::size_t Text::BreakKey(const internal::TextSettings& st) const {
+    std::size_t key = textHash;
+    Mix(key, std::size_t(st.fontSize) * 31 + std::size_t(st.style) * 7 + (richText ? 1u : 0u));
+    Mix(key, std::hash<float>()(st.lineSpacing));
+    Mix(key, st.wrap ? 1u : 0u);
+    Mix(key, std::hash<float>()(st.wrapWidth));
+    Mix(key, std::hash<const void*>()(Sprites()));
+    return key;
+}
+
+const SpriteAsset* Text::Sprites() const {
+    return spriteAsset ? spriteAsset.get() : DefaultSprites().get();
+}
+
+internal::TextSettings Text::Settings(bool wrap, float wrapWidth) const {
     internal::TextSettings st;
     st.fontSize = fontSize;
     st.style = fontStyle;
     st.lineSpacing = lineSpacing;
-    st.wrap = false;
-    const SpriteAsset* sprites = spriteAsset ? spriteAsset.get() : DefaultSprites().get();
-    return internal::BreakLines(Runs(), st, sprites).width;
+    st.wrap = wrap;
+    st.wrapWidth = wrapWidth;
+    return st;
+}
+
+const internal::TextLayout& Text::Broken(const internal::TextSettings& st) const {
+    const std::size_t key = BreakKey(st);
+    if (!broken || key != brokenKey) {
+        broken =
+            std::make_unique<internal::TextLayout>(internal::BreakLines(Runs(), st, Sprites()));
+        brokenKey = key;
+    }
+    return *broken;
+}
+
+float Text::PreferredWidth() const {
+    const internal::TextSettings st = Settings(false, 0.0f);
+    const std::size_t key = BreakKey(st);
+    if (!measuredWidthValid || key != measuredWidthKey) {
+        measuredWidth = internal::BreakLines(Runs(), st, Sprites()).width;
+        measuredWidthKey = key;
+        measuredWidthValid = true;
+    }
+    return measuredWidth;
 }
 
 float Text::PreferredHeight() const {
     RectTransform* rt = GetRectTransform();
-    internal::TextSettings st;
-    st.fontSize = fontSize;
-    st.style = fontStyle;
-    st.lineSpacing = lineSpacing;
-    st.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-    st.wrapWidth = rt ? rt->GetRect().width : 0.0f;
-    const SpriteAsset* sprites = spriteAsset ? spriteAsset.get() : DefaultSprites().get();
-    return internal::BreakLines(Runs(), st, sprites).height;
+    return Broken(Settings(horizontalOverflow == HorizontalWrapMode::Wrap,
+                           rt ? rt->GetRect().width : 0.0f))
+        .height;
 }
 
 void Text::Paint(internal::Painter& painter) const {

@@ -1,6 +1,7 @@
 // Text: a label with size, style, 9-way alignment, wrapping, best fit and rich text.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 namespace internal {
 struct TextLayout;
-}
+struct TextSettings;
+}  // namespace internal
 
 // Font sizes are in canvas units: the em size, as font sizes usually are. The font is the
 // toolkit's DejaVu Sans family.
@@ -81,6 +83,7 @@ public:
 
 private:
     std::string text;
+    std::size_t textHash = std::hash<std::string>()(std::string());
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1.0f;
@@ -94,6 +97,18 @@ private:
     std::shared_ptr<const SpriteAsset> spriteAsset;
     mutable std::unique_ptr<internal::TextLayout> layout;
     mutable std::size_t layoutKey = 0;
+
+    const SpriteAsset* Sprites() const;
+    internal::TextSettings Settings(bool wrap, float wrapWidth) const;
+    // A hash of what a line break with `st` depends on.
+    std::size_t BreakKey(const internal::TextSettings& st) const;
+    // The text broken into lines with `st` (not placed); the last break is kept.
+    const internal::TextLayout& Broken(const internal::TextSettings& st) const;
+    mutable std::unique_ptr<internal::TextLayout> broken;
+    mutable std::size_t brokenKey = 0;
+    mutable float measuredWidth = 0;
+    mutable std::size_t measuredWidthKey = 0;
+    mutable bool measuredWidthValid = false;
 };
 
 }  // namespace engine::ui

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -142,33 +142,6 @@ void RegisterReset() {
 
 // `alpha` is the canvas groups' alpha above `t`; walking down the tree carries it, which gives
 // what CanvasGroup::Resolve gives at each graphic without walking back up for each.
-// What a component is to drawing, found once per component: the tree is collected for every
-// frame's draw and every pointer's raycast, and the casts cost more than the collecting.
-struct DrawKinds {
-    Graphic* graphic = nullptr;
-    CanvasGroup* group = nullptr;
-    Mask* mask = nullptr;
-    RectMask2D* rectMask = nullptr;
-    Canvas* canvas = nullptr;
-};
-
-const DrawKinds& DrawKindsOf(Component* c) {
-    // Keyed by instance id, which is never reused, so a destroyed component's entry is never
-    // read again; the table is dropped whole when it grows large.
-    static std::unordered_map<int, DrawKinds> cache;
-    if (cache.size() > 65536) cache.clear();
-    auto [it, inserted] = cache.try_emplace(c->GetInstanceID());
-    if (inserted) {
-        DrawKinds& k = it->second;
-        if ((k.graphic = dynamic_cast<Graphic*>(c))) return k;
-        if ((k.group = dynamic_cast<CanvasGroup*>(c))) return k;
-        if ((k.mask = dynamic_cast<Mask*>(c))) return k;
-        if ((k.rectMask = dynamic_cast<RectMask2D*>(c))) return k;
-        k.canvas = dynamic_cast<Canvas*>(c);
-    }
-    return it->second;
-}
-
 void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float alpha,
                  std::vector<internal::DrawItem>& out) {
     GameObject* go = t->GetGameObject();
@@ -181,8 +154,7 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
     const size_t firstItem = out.size();
     for (auto& comp : go->Components()) {
         Component* c = comp.get();
-        const DrawKinds& kinds = DrawKindsOf(c);
-        if (auto* g = kinds.graphic) {
+        if (auto* g = CachedCast<Graphic>(c)) {
             if (!g->IsEnabled()) continue;
             internal::DrawItem item;
             item.graphic = g;
@@ -190,15 +162,15 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
             item.clipped = clipped;
             item.clip = clip;
             out.push_back(item);
-        } else if (auto* group = kinds.group) {
+        } else if (auto* group = CachedCast<CanvasGroup>(c)) {
             if (!group->IsActiveAndEnabled()) continue;
             own *= group->Alpha();
             ignoreParents = ignoreParents || group->IgnoreParentGroups();
-        } else if (auto* m = kinds.mask) {
+        } else if (auto* m = CachedCast<Mask>(c)) {
             if (!mask) mask = m;
-        } else if (auto* r = kinds.rectMask) {
+        } else if (auto* r = CachedCast<RectMask2D>(c)) {
             if (!rm) rm = r;
-        } else if (auto* nested = kinds.canvas) {
+        } else if (auto* nested = CachedCast<Canvas>(c)) {
             // Drawn in its own place in the canvas order.
             if (nested != canvas && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
                 out.resize(firstItem);
@@ -214,7 +186,7 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
     }
     bool rectMasking = rm && rm->IsActiveAndEnabled();
     if (masking || rectMasking) {
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        if (auto* rt = CachedCast<RectTransform>(t)) {
             Rect r = rt->WorldRect();
             if (rectMasking) {
                 Vector4 p = rm->Padding();

@@ -1,6 +1,9 @@
 // FileManagement over engine::Files, with the single-component name rule.
 #include "framework/storage/FileManagement.h"
 
+#include <set>
+#include <string_view>
+
 #include "engine/io/AppPaths.h"
 #include "engine/io/FileNames.h"
 
@@ -23,7 +26,7 @@ void FileManagement::SaveAsFile(const std::string& folderName, const std::string
                               "': not a plain folder and file name");
     std::string folder = FolderPath(folderName);
     engine::Files::CreateDirectories(folder);
-    engine::Files::WriteAllBytes(engine::AppPaths::Combine(folder, fileName), data);
+    engine::BackedUpFile(engine::AppPaths::Combine(folder, fileName)).SaveWithCopy(data);
 }
 
 bool FileManagement::DeleteFile(const std::string& folderName, const std::string& fileName) {
@@ -34,7 +37,7 @@ bool FileManagement::DeleteFile(const std::string& folderName, const std::string
     }
     std::string folder = FolderPath(folderName);
     if (!engine::Files::DirectoryExists(folder)) return false;
-    return engine::Files::Delete(engine::AppPaths::Combine(folder, fileName));
+    return engine::BackedUpFile(engine::AppPaths::Combine(folder, fileName)).Delete();
 }
 
 bool FileManagement::MoveFile(const std::string& fromFolder, const std::string& fromName,
@@ -61,4 +64,30 @@ bool FileManagement::FolderForLoading(const std::string& folderName, const std::
     }
     folder = FolderPath(folderName);
     return engine::Files::DirectoryExists(folder);
+}
+
+std::vector<engine::FileInfo> FileManagement::ListWithBackups(const std::string& folder,
+                                                              const std::string& pattern) {
+    constexpr std::string_view backupEnding = ".bak";
+    auto isBackup = [&](std::string_view name) {
+        return name.size() > backupEnding.size() && name.ends_with(backupEnding);
+    };
+    std::vector<engine::FileInfo> files;
+    std::set<std::string, std::less<>> names;
+    for (engine::FileInfo& info : engine::Files::List(folder, pattern)) {
+        if (isBackup(info.name) || engine::Files::IsTemporaryName(info.name)) continue;
+        names.insert(info.name);
+        files.push_back(std::move(info));
+    }
+    for (engine::FileInfo& info :
+         engine::Files::List(folder, pattern + std::string(backupEnding))) {
+        std::string name = info.name.substr(0, info.name.size() - backupEnding.size());
+        if (names.contains(name) || isBackup(name) || !engine::Files::WildcardMatch(pattern, name))
+            continue;
+        info.fullPath = engine::AppPaths::Combine(folder, name);
+        info.name = std::move(name);
+        files.push_back(std::move(info));
+    }
+    engine::Files::SortByCreationTime(files);
+    return files;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/widgets/SliderWithValueText.h"
 #include "menus/settings/SettingsExtensions.h"
 
 namespace settings {
@@ -46,6 +48,15 @@ void BindSlider(engine::ui::Slider* slider, float Properties::*field,
     slider->SetValueWithoutNotify(shownValue == slider->MinValue() ? slider->MaxValue()
                                                                    : slider->MinValue());
     slider->SetValue(value);
+}
+
+void ShowValue(engine::ui::Slider* slider, float value) {
+    if (!slider) return;
+    slider->SetValueWithoutNotify(value);
+    engine::Transform* parent = slider->GetGameObject()->GetTransform()->Parent();
+    if (auto* text = parent ? parent->GetGameObject()->GetComponent<engine::ui::SliderWithValueText>()
+                            : nullptr)
+        text->Refresh();
 }
 
 }  // namespace settings

@@ -20,5 +20,7 @@ void BindToggle(engine::ui::Toggle* toggle, bool Properties::*field,
 void BindSlider(engine::ui::Slider* slider, float Properties::*field,
                 std::function<float(const Properties&)> shown = nullptr,
                 std::function<void(float)> also = nullptr);
+// Sets what the slider shows without running its handlers, its value text included.
+void ShowValue(engine::ui::Slider* slider, float value);
 
 }  // namespace settings

@@ -25,11 +25,9 @@ void SettingsCrosshair::UpdateColorSlider() {
     if (!Properties::instance) return;
     const engine::Color c = Properties::instance->GetOriginalColor();
     // Set without the handler, so that the half-set sliders never store a mixed colour.
-    if (colorRed) colorRed->SetValueWithoutNotify(float(settings::RoundHalfToEven(c.r * 255.0f)));
-    if (colorGreen)
-        colorGreen->SetValueWithoutNotify(float(settings::RoundHalfToEven(c.g * 255.0f)));
-    if (colorBlue)
-        colorBlue->SetValueWithoutNotify(float(settings::RoundHalfToEven(c.b * 255.0f)));
+    settings::ShowValue(colorRed.Get(), float(settings::RoundHalfToEven(c.r * 255.0f)));
+    settings::ShowValue(colorGreen.Get(), float(settings::RoundHalfToEven(c.g * 255.0f)));
+    settings::ShowValue(colorBlue.Get(), float(settings::RoundHalfToEven(c.b * 255.0f)));
 }
 
 void SettingsCrosshair::UpdateColor() {

@@ -3,6 +3,7 @@
 
 #include "engine/l10n/LocalizeStringEvent.h"
 #include "game/startup/Properties.h"
+#include "menus/settings/SettingsControls.h"
 #include "menus/settings/SettingsExtensions.h"
 
 bool SettingsGraphics::changed = false;
@@ -24,7 +25,7 @@ void SettingsGraphics::Start() {
         });
     }
     if (sliderPixelLightCount) {
-        sliderPixelLightCount->SetValueWithoutNotify(float(p->pixelLightCount));
+        settings::ShowValue(sliderPixelLightCount.Get(), float(p->pixelLightCount));
         sliderPixelLightCount->OnValueChanged().AddListener([self](float v) {
             if (self) self->OnPixelLightCountChanged(v);
         });

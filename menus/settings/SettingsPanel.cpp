@@ -19,9 +19,9 @@ void SettingsTabButton::Update() {
     if (background && background->ActiveSelf() != isSelected) background->SetActive(isSelected);
 }
 
+// Wakes on the first opening; hiding itself here would close the window being opened.
 void SettingsPanel::Awake() {
     instance = this;
-    GetGameObject()->SetActive(false);
 }
 
 void SettingsPanel::OnDestroy() {

@@ -67,11 +67,14 @@ engine::Prefab DropdownRowTemplate() {
                 auto* background = root->AddComponent<engine::ui::Image>();
                 background->SetColor(kRow);
                 root->AddComponent<engine::ui::Button>()->SetTargetGraphic(background);
-                GameObject* light = DefaultControls::CreatePanel(root->GetTransform(), "LightBackground");
+                GameObject* light =
+                    DefaultControls::CreatePanel(root->GetTransform(), "LightBackground");
                 light->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 1, 1, 0.06f));
-                GameObject* selected = DefaultControls::CreatePanel(root->GetTransform(), "SelectedBackground");
+                GameObject* selected =
+                    DefaultControls::CreatePanel(root->GetTransform(), "SelectedBackground");
                 selected->GetComponent<engine::ui::Image>()->SetColor(kHighlight);
-                GameObject* name = DefaultControls::CreateText(root->GetTransform(), "Name", "", 24);
+                GameObject* name =
+                    DefaultControls::CreateText(root->GetTransform(), "Name", "", 24);
                 RectOf(name)->Stretch();
                 RectOf(name)->SetOffsetMin({18, 0});
                 auto* text = name->GetComponent<engine::ui::Text>();
@@ -89,10 +92,12 @@ engine::Prefab DropdownRowTemplate() {
 CustomizedDropdown* BuildSortDropdown(engine::Transform* parent, Vector2 topLeft, Vector2 size) {
     GameObject* root = GameObject::Create<engine::ui::RectTransform>("DropdownSort", parent);
     Place(root, kCentre, {topLeft.x + size.x / 2, topLeft.y - size.y / 2}, size);
-    engine::ui::Button* open = AddButton(root->GetTransform(), "ButtonOpenDropdown", "", kCentre, {0, 0}, size);
+    engine::ui::Button* open =
+        AddButton(root->GetTransform(), "ButtonOpenDropdown", "", kCentre, {0, 0}, size);
     engine::ui::Text* label = ButtonLabel(open);
 
-    GameObject* drop = GameObject::Create<engine::ui::RectTransform>("DropdownList", root->GetTransform());
+    GameObject* drop =
+        GameObject::Create<engine::ui::RectTransform>("DropdownList", root->GetTransform());
     RectOf(drop)->Stretch();
     auto* canvas = drop->AddComponent<engine::ui::Canvas>();
     engine::ui::CanvasGroup* group = HiddenGroup(drop);
@@ -101,7 +106,8 @@ CustomizedDropdown* BuildSortDropdown(engine::Transform* parent, Vector2 topLeft
     if (auto* image = canceller->GetGameObject()->GetComponent<engine::ui::Image>())
         image->SetColor(engine::Color(0, 0, 0, 0.01f));
     if (engine::ui::Text* t = ButtonLabel(canceller)) t->GetGameObject()->SetActive(false);
-    GameObject* scroll = DefaultControls::CreateScrollView(drop->GetTransform(), "List", {size.x, 4 * 56.0f});
+    GameObject* scroll =
+        DefaultControls::CreateScrollView(drop->GetTransform(), "List", {size.x, 4 * 56.0f});
     Place(scroll, {0.5f, 0}, {0, -4}, {size.x, 4 * 56.0f});
     RectOf(scroll)->SetPivot({0.5f, 1});
     auto* list = scroll->AddComponent<SelectorListDropdown>();
@@ -122,25 +128,29 @@ CustomizedDropdown* BuildSortDropdown(engine::Transform* parent, Vector2 topLeft
 }  // namespace
 
 UIOnlineAuthentication* BuildAuthOverlay(engine::Transform* parent) {
-    GameObject* root = GameObject::Create<engine::ui::RectTransform>("OnlineAuthentication", parent);
+    GameObject* root =
+        GameObject::Create<engine::ui::RectTransform>("OnlineAuthentication", parent);
     RectOf(root)->Stretch();
     root->SetActive(false);
     GameObject* blocker = DefaultControls::CreatePanel(root->GetTransform(), "Blocker");
     blocker->GetComponent<engine::ui::Image>()->SetColor(kBlocker);
     engine::ui::CanvasGroup* blockerGroup = HiddenGroup(blocker);
 
-    GameObject* loop = GameObject::Create<engine::ui::RectTransform>("LoadingLoop", blocker->GetTransform());
+    GameObject* loop =
+        GameObject::Create<engine::ui::RectTransform>("LoadingLoop", blocker->GetTransform());
     RectOf(loop)->Stretch();
     engine::ui::CanvasGroup* loopGroup = HiddenGroup(loop);
     LocalText(loop->GetTransform(), "SigningIn", "SigningIn", 36, {0, 0}, {900, 60});
 
-    GameObject* window = DefaultControls::CreateImage(blocker->GetTransform(), "AuthWindow", {760, 320});
+    GameObject* window =
+        DefaultControls::CreateImage(blocker->GetTransform(), "AuthWindow", {760, 320});
     Place(window, kCentre, {0, 0}, {760, 320});
     window->GetComponent<engine::ui::Image>()->SetColor(kBox);
     engine::ui::CanvasGroup* windowGroup = HiddenGroup(window);
-    engine::ui::Text* error = LocalText(window->GetTransform(), "ErrorCode", "", 30, {0, 50}, {700, 120});
-    engine::ui::Button* retry =
-        LocalButton(window->GetTransform(), "ButtonRetryAuth", "Retry", kCentre, {0, -90}, {280, 76});
+    engine::ui::Text* error =
+        LocalText(window->GetTransform(), "ErrorCode", "", 30, {0, 50}, {700, 120});
+    engine::ui::Button* retry = LocalButton(window->GetTransform(), "ButtonRetryAuth", "Retry",
+                                            kCentre, {0, -90}, {280, 76});
 
     auto* auth = root->AddComponent<UIOnlineAuthentication>();
     auth->canvasBlocker = blockerGroup;
@@ -163,8 +173,10 @@ PageIndexer* BuildPager(engine::Transform* parent, Vector2 position) {
     GameObject* root = GameObject::Create<engine::ui::RectTransform>("PageIndexer", parent);
     Place(root, kCentre, position, {320, 60});
     auto* pager = root->AddComponent<PageIndexer>();
-    pager->buttonPrevious = AddButton(root->GetTransform(), "ButtonPrevious", "<", kCentre, {-110, 0}, {90, 56});
-    pager->buttonNext = AddButton(root->GetTransform(), "ButtonNext", ">", kCentre, {110, 0}, {90, 56});
+    pager->buttonPrevious =
+        AddButton(root->GetTransform(), "ButtonPrevious", "<", kCentre, {-110, 0}, {90, 56});
+    pager->buttonNext =
+        AddButton(root->GetTransform(), "ButtonNext", ">", kCentre, {110, 0}, {90, 56});
     pager->textCurrentPage = AddText(root->GetTransform(), "CurrentPage", "1", 28, kCentre, {0, 0},
                                      {120, 56}, engine::ui::TextAnchor::MiddleCenter);
     pager->buttonPrevious->SetInteractable(false);
@@ -172,42 +184,56 @@ PageIndexer* BuildPager(engine::Transform* parent, Vector2 position) {
     return pager;
 }
 
-OnlineFeatureSearch* BuildSearchBar(GameObject* host, engine::Transform* parent, Vector2 topLeft,
-                                    float width, Vector2 pagerPosition,
-                                    engine::Transform* overlayParent) {
-    constexpr float kHeight = 64, kGap = 12, kSearch = 150, kSort = 240, kDirection = 220;
+OnlineFeatureSearch* BuildSearchBar(
+    GameObject* host, engine::Transform* parent, Vector2 topLeft, float width,
+    Vector2 pagerPosition, engine::Transform* overlayParent,
+    const std::vector<OnlineFeatureSearch::SortingOption>& sortOptions) {
+    constexpr float kHeight = 64, kGap = 12, kSearch = 140, kSort = 230, kDirection = 190;
     const float inputWidth = width - kSearch - kSort - kDirection - 3 * kGap;
     const float y = topLeft.y - kHeight / 2;
     auto* search = host->AddComponent<OnlineFeatureSearch>();
 
-    GameObject* input = DefaultControls::CreateInputField(parent, "InputSearch", "", {inputWidth, kHeight});
+    GameObject* input =
+        DefaultControls::CreateInputField(parent, "InputSearch", "", {inputWidth, kHeight});
     Place(input, kCentre, {topLeft.x + inputWidth / 2, y}, {inputWidth, kHeight});
     if (engine::Transform* ph = input->GetTransform()->Find("Placeholder"))
-        if (auto* text = ph->GetGameObject()->GetComponent<engine::ui::Text>())
+        if (auto* text = ph->GetGameObject()->GetComponent<engine::ui::Text>()) {
+            text->SetFontSize(24);
             Localize(text, kTable, "SearchPlaceholder");
+        }
+    if (engine::Transform* typed = input->GetTransform()->Find("Text"))
+        if (auto* text = typed->GetGameObject()->GetComponent<engine::ui::Text>())
+            text->SetFontSize(24);
     search->inputSearch = input->GetComponent<engine::ui::InputField>();
 
     float x = topLeft.x + inputWidth + kGap;
-    search->dropdownSort = BuildSortDropdown(parent, {x, topLeft.y}, {kSort, kHeight});
+    CustomizedDropdown* dropdown = BuildSortDropdown(parent, {x, topLeft.y}, {kSort, kHeight});
+    // The same options as the searcher's: the dropdown sets itself up from them when it starts.
+    for (const auto& option : sortOptions)
+        dropdown->elements.emplace_back(option.LocalizationTable, option.LocalizationEntry);
+    search->dropdownSort = dropdown;
     x += kSort + kGap;
 
-    engine::ui::Button* direction =
-        AddButton(parent, "ButtonSortingOrder", "", kCentre, {x + kDirection / 2, y}, {kDirection, kHeight});
+    engine::ui::Button* direction = AddButton(parent, "ButtonSortingOrder", "", kCentre,
+                                              {x + kDirection / 2, y}, {kDirection, kHeight});
     if (engine::ui::Text* t = ButtonLabel(direction)) {
-        t->SetFontSize(24);
-        RectOf(t->GetGameObject())->SetOffsetMin({56, 0});
+        t->SetFontSize(20);
+        RectOf(t->GetGameObject())->SetOffsetMin({44, 0});
         auto* binding = t->GetGameObject()->AddComponent<engine::LocalizeStringEvent>();
         binding->AddTarget(t);
         binding->SetStringReference(engine::LocalizedString(kTable, "Descending"));
         search->localizeEventSorting = binding;
     }
     auto* icon = direction->GetGameObject()->AddComponent<AnimatedIconSortingOrder>();
-    icon->imageLong = AddImage(direction->GetTransform(), "BarLong", kText, {0, 0.5f}, {14, 10}, {30, 7});
-    icon->imageShort = AddImage(direction->GetTransform(), "BarShort", kText, {0, 0.5f}, {14, -10}, {16, 7});
+    icon->imageLong =
+        AddImage(direction->GetTransform(), "BarLong", kText, {0, 0.5f}, {14, 10}, {30, 7});
+    icon->imageShort =
+        AddImage(direction->GetTransform(), "BarShort", kText, {0, 0.5f}, {14, -10}, {16, 7});
     search->buttonSortingOrder = direction;
     x += kDirection + kGap;
 
-    search->buttonSearch = LocalButton(parent, "ButtonSearch", "Search", kCentre, {x + kSearch / 2, y}, {kSearch, kHeight});
+    search->buttonSearch = LocalButton(parent, "ButtonSearch", "Search", kCentre,
+                                       {x + kSearch / 2, y}, {kSearch, kHeight});
     search->pageIndexer = BuildPager(parent, pagerPosition);
     search->canvasSearching = BuildBusyOverlay(overlayParent, "Searching");
     return search;

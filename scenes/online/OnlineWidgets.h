@@ -2,10 +2,12 @@
 // with its sort choice, the pager and the busy overlays. Canvas units of 1920x1080.
 #pragma once
 
+#include <vector>
+
+#include "content/online/OnlineFeatureSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 
-class OnlineFeatureSearch;
 class PageIndexer;
 class UIOnlineAuthentication;
 namespace engine::ui {
@@ -27,10 +29,12 @@ PageIndexer* BuildPager(engine::Transform* parent, engine::Vector2 position);
 
 // The search component on `host`, with its phrase input, sort dropdown, direction button and
 // search button in a row of `width` whose top-left corner is `topLeft` (from the parent's
-// centre), its pager at `pagerPosition` and its searching overlay over `overlayParent`.
-OnlineFeatureSearch* BuildSearchBar(engine::GameObject* host, engine::Transform* parent,
-                                    engine::Vector2 topLeft, float width,
-                                    engine::Vector2 pagerPosition,
-                                    engine::Transform* overlayParent);
+// centre), its pager at `pagerPosition`, its searching overlay over `overlayParent`, and the
+// sort choice offering `sortOptions` (those the searcher is configured with; none: the caller
+// fills the dropdown's elements).
+OnlineFeatureSearch* BuildSearchBar(
+    engine::GameObject* host, engine::Transform* parent, engine::Vector2 topLeft, float width,
+    engine::Vector2 pagerPosition, engine::Transform* overlayParent,
+    const std::vector<OnlineFeatureSearch::SortingOption>& sortOptions = {});
 
 }  // namespace scenes::online

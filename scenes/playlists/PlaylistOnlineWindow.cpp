@@ -2,9 +2,9 @@
 #include "scenes/playlists/PlaylistOnlineWindow.h"
 
 #include "content/online/OnlineFeatureManage.h"
-#include "content/online/PageIndexer.h"
 #include "content/online/OnlineFeatureSearch.h"
 #include "content/online/OnlineFeatureUpload.h"
+#include "content/online/PageIndexer.h"
 #include "content/online/UIOnlineAuthentication.h"
 #include "content/playlists/PlaylistListControllerOnlineLocal.h"
 #include "content/playlists/PlaylistListControllerOnlineManage.h"
@@ -50,7 +50,8 @@ engine::ui::InputField* Input(engine::Transform* parent, const std::string& name
     auto* input = go->GetComponent<engine::ui::InputField>();
     if (multiLine) input->SetLineType(engine::ui::InputField::LineType::MultiLineNewline);
     if (engine::Transform* ph = go->GetTransform()->Find("Placeholder"))
-        if (auto* text = ph->GetGameObject()->GetComponent<Text>()) LocalizeOnline(text, placeholderEntry);
+        if (auto* text = ph->GetGameObject()->GetComponent<Text>())
+            LocalizeOnline(text, placeholderEntry);
     if (engine::Transform* t = go->GetTransform()->Find("Text"))
         if (auto* text = t->GetGameObject()->GetComponent<Text>()) {
             // What the player types is shown as typed.
@@ -88,7 +89,8 @@ PlaylistListControllerOnlineSearch* DetailSide(GameObject* window) {
     Place(scroll, {kDetailX, 265}, {kDetailWidth, 210});
     RectTransform* content = ScrollContent(scroll);
     content->SetSizeDelta({0, 600});
-    GameObject* textGo = DefaultControls::CreateText(content, "DescriptionText", "", 24, {kDetailWidth - 24, 600});
+    GameObject* textGo =
+        DefaultControls::CreateText(content, "DescriptionText", "", 24, {kDetailWidth - 24, 600});
     RectOf(textGo)->SetAnchors({0, 1}, {1, 1});
     RectOf(textGo)->SetPivot({0.5f, 1});
     RectOf(textGo)->SetSizeDelta({-24, 600});
@@ -111,17 +113,20 @@ PlaylistListControllerOnlineSearch* DetailSide(GameObject* window) {
     controller->taskRowTemplate = DetailRowTemplate();
     controller->toggleEndless = Toggle(t, "ToggleEndless", "Endless", {kDetailX - 210, -310});
     controller->toggleShuffle = Toggle(t, "ToggleShuffle", "Shuffle", {kDetailX + 90, -310});
-    engine::ui::Button* favourite = Button(t, "ButtonFavorite", "Favorite", {kDetailX - 200, -420}, {300, 80}, false);
+    engine::ui::Button* favourite =
+        Button(t, "ButtonFavorite", "Favorite", {kDetailX - 200, -420}, {300, 80}, false);
     if (engine::Transform* label = favourite->GetTransform()->Find("Text"))
         if (auto* text = label->GetGameObject()->GetComponent<Text>()) {
             LocalizeOnline(text, "Favorite");
             RectOf(label->GetGameObject())->SetOffsetMin({50, 0});
         }
-    GameObject* outline = DefaultControls::CreateImage(favourite->GetTransform(), "FavoriteEmpty", {30, 30});
+    GameObject* outline =
+        DefaultControls::CreateImage(favourite->GetTransform(), "FavoriteEmpty", {30, 30});
     RectOf(outline)->SetAnchors({0, 0.5f}, {0, 0.5f});
     Place(outline, {40, 0}, {30, 30});
     outline->GetComponent<engine::ui::Image>()->SetColor(kQuiet);
-    GameObject* filled = DefaultControls::CreateImage(outline->GetTransform(), "FavoriteFilled", {22, 22});
+    GameObject* filled =
+        DefaultControls::CreateImage(outline->GetTransform(), "FavoriteFilled", {22, 22});
     filled->GetComponent<engine::ui::Image>()->SetColor(kFavourite);
     controller->imageFavoriteFilled = filled->GetComponent<engine::ui::Image>();
     controller->imageFavoriteFilled->SetEnabled(false);
@@ -137,8 +142,10 @@ UIOnlineWindowBase* BuildSearchWindow(engine::Transform* parent) {
     auto* generator = window->AddComponent<PlaylistListGeneratorOnlineSearch>();
     generator->listPlaylist = PlaylistList(t, {kListX, -40}, {kListWidth, 680});
     generator->rowTemplate = OnlineRowTemplate();
-    generator->search = online::BuildSearchBar(window, t, {kListX - kListWidth / 2, 380}, kListWidth,
-                                               {kListX, -430}, generator->listPlaylist->GetTransform());
+    generator->search =
+        online::BuildSearchBar(window, t, {kListX - kListWidth / 2, 380}, kListWidth,
+                               {kListX, -430}, generator->listPlaylist->GetTransform(),
+                               PlaylistListGeneratorOnlineSearch::SortingOptions());
     auto* controller = DetailSide(window);
     auto* ui = window->AddComponent<UIPlaylistOnlineSearchWindow>();
     ui->controllerSearch = controller;
@@ -148,11 +155,24 @@ UIOnlineWindowBase* BuildSearchWindow(engine::Transform* parent) {
 UIOnlineWindowBase* BuildFavoriteWindow(engine::Transform* parent) {
     GameObject* window = Window(parent, "FavoriteWindow");
     auto* generator = window->AddComponent<PlaylistListGeneratorOnlineFavorite>();
-    generator->listPlaylist = PlaylistList(window->GetTransform(), {kListX, -20}, {kListWidth, 820});
+    generator->listPlaylist =
+        PlaylistList(window->GetTransform(), {kListX, -20}, {kListWidth, 820});
     generator->rowTemplate = OnlineRowTemplate();
     auto* ui = window->AddComponent<UIPlaylistOnlineFavoriteWindow>();
     ui->controllerFavorite = DetailSide(window);
     return ui;
+}
+
+// The captioned name and description inputs of the manage and upload windows.
+void NameAndDescription(engine::Transform* t, engine::Ref<engine::ui::InputField>& name,
+                        engine::Ref<engine::ui::InputField>& description) {
+    LocalizeOnline(Label(t, "CaptionName", "", 26, {kDetailX, 380}, {kDetailWidth, 40}),
+                   "PlaylistName");
+    name = Input(t, "InputName", "PlaylistName", {kDetailX, 320}, {kDetailWidth, 70}, false);
+    LocalizeOnline(Label(t, "CaptionDescription", "", 26, {kDetailX, 240}, {kDetailWidth, 40}),
+                   "Description");
+    description =
+        Input(t, "InputDescription", "Description", {kDetailX, 30}, {kDetailWidth, 380}, true);
 }
 
 UIOnlineWindowBase* BuildManageWindow(engine::Transform* parent) {
@@ -163,19 +183,19 @@ UIOnlineWindowBase* BuildManageWindow(engine::Transform* parent) {
     generator->rowTemplate = OnlineRowTemplate();
     auto* manage = window->AddComponent<OnlineFeatureManage>();
     manage->pageIndexer = online::BuildPager(t, {kListX, -430});
-    manage->canvasSearchBlocker = online::BuildBusyOverlay(generator->listPlaylist->GetTransform(), "Loading");
+    manage->canvasSearchBlocker =
+        online::BuildBusyOverlay(generator->listPlaylist->GetTransform(), "Loading");
     generator->manage = manage;
 
     auto* controller = window->AddComponent<PlaylistListControllerOnlineManage>();
-    LocalizeOnline(Label(t, "CaptionName", "", 26, {kDetailX, 380}, {kDetailWidth, 40}), "PlaylistName");
-    controller->textPlaylistName = Input(t, "InputName", "PlaylistName", {kDetailX, 320}, {kDetailWidth, 70}, false);
-    LocalizeOnline(Label(t, "CaptionDescription", "", 26, {kDetailX, 240}, {kDetailWidth, 40}), "Description");
-    controller->textDescription =
-        Input(t, "InputDescription", "Description", {kDetailX, 30}, {kDetailWidth, 380}, true);
-    controller->buttonUpdatePlaylist = Button(t, "ButtonUpdate", "Update", {kDetailX - 180, -260}, {320, 80}, false);
-    controller->buttonDeletePlaylist = Button(t, "ButtonDeleteOnline", "Delete", {kDetailX + 180, -260}, {320, 80});
+    NameAndDescription(t, controller->textPlaylistName, controller->textDescription);
+    controller->buttonUpdatePlaylist =
+        Button(t, "ButtonUpdate", "Update", {kDetailX - 180, -260}, {320, 80}, false);
+    controller->buttonDeletePlaylist =
+        Button(t, "ButtonDeleteOnline", "Delete", {kDetailX + 180, -260}, {320, 80});
     if (engine::Transform* label = controller->buttonUpdatePlaylist->GetTransform()->Find("Text"))
-        if (auto* text = label->GetGameObject()->GetComponent<Text>()) LocalizeOnline(text, "Update");
+        if (auto* text = label->GetGameObject()->GetComponent<Text>())
+            LocalizeOnline(text, "Update");
     // Last: the blocker covers the window while an edit or a deletion runs.
     manage->globalBlocker = online::BuildBusyOverlay(t, "Blocker");
     auto* ui = window->AddComponent<UIPlaylistOnlineManageWindow>();
@@ -192,12 +212,9 @@ UIOnlineWindowBase* BuildUploadWindow(engine::Transform* parent) {
     auto* upload = window->AddComponent<OnlineFeatureUpload>();
 
     auto* controller = window->AddComponent<PlaylistListControllerOnlineLocal>();
-    LocalizeOnline(Label(t, "CaptionName", "", 26, {kDetailX, 380}, {kDetailWidth, 40}), "PlaylistName");
-    controller->inputName = Input(t, "InputName", "PlaylistName", {kDetailX, 320}, {kDetailWidth, 70}, false);
-    LocalizeOnline(Label(t, "CaptionDescription", "", 26, {kDetailX, 240}, {kDetailWidth, 40}), "Description");
-    controller->inputDescription =
-        Input(t, "InputDescription", "Description", {kDetailX, 30}, {kDetailWidth, 380}, true);
-    engine::ui::Button* button = Button(t, "ButtonUpload", "Upload", {kDetailX, -260}, {360, 80}, false);
+    NameAndDescription(t, controller->inputName, controller->inputDescription);
+    engine::ui::Button* button =
+        Button(t, "ButtonUpload", "Upload", {kDetailX, -260}, {360, 80}, false);
     if (engine::Transform* label = button->GetTransform()->Find("Text")) {
         auto* text = label->GetGameObject()->GetComponent<Text>();
         auto* binding = label->GetGameObject()->AddComponent<engine::LocalizeStringEvent>();
@@ -207,7 +224,8 @@ UIOnlineWindowBase* BuildUploadWindow(engine::Transform* parent) {
     }
     controller->buttonUpload = button;
     Label(t, "UploadHint", "", 22, {kDetailX, -360}, {kDetailWidth, 80})->SetColor(kQuiet);
-    LocalizeOnline(t->Find("UploadHint")->GetGameObject()->GetComponent<Text>(), "PlaylistUploadHint");
+    LocalizeOnline(t->Find("UploadHint")->GetGameObject()->GetComponent<Text>(),
+                   "PlaylistUploadHint");
     upload->globalBlocker = online::BuildBusyOverlay(t, "Blocker");
     auto* ui = window->AddComponent<UIPlaylistOnlineUploadWindow>();
     ui->controllerUpload = controller;
@@ -226,16 +244,18 @@ UIPlaylistOnlineWindow* BuildPlaylistOnlineWindow(engine::Transform* parent) {
         const char* entry;
         UIOnlineWindowBase* (*build)(engine::Transform*);
     };
-    const Category categories[] = {{"Search", "Search", &BuildSearchWindow},
-                                   {"Favorites", "Favorites", &BuildFavoriteWindow},
-                                   {"MyUploads", "MyUploads", &BuildManageWindow},
-                                   {UIPlaylistOnlineWindow::UploadCategoryName, "Upload", &BuildUploadWindow}};
+    const Category categories[] = {
+        {"Search", "Search", &BuildSearchWindow},
+        {"Favorites", "Favorites", &BuildFavoriteWindow},
+        {"MyUploads", "MyUploads", &BuildManageWindow},
+        {UIPlaylistOnlineWindow::UploadCategoryName, "Upload", &BuildUploadWindow}};
     float x = -620;
     for (const Category& c : categories) {
         TrainingCategoryPickerElement* picker =
             GenrePicker(t, std::string("Category") + c.name, c.entry, x, 470, 240);
-        if (auto* text = picker->coloredElements.empty() ? nullptr
-                                                         : dynamic_cast<Text*>(picker->coloredElements[0].Get()))
+        if (auto* text = picker->coloredElements.empty()
+                             ? nullptr
+                             : dynamic_cast<Text*>(picker->coloredElements[0].Get()))
             LocalizeOnline(text, c.entry);
         online->windows.push_back({picker, c.build(t), c.name});
         x += 260;

@@ -64,9 +64,9 @@ inline void Localize(Text* text, const std::string& entry) {
     binding->SetStringReference(engine::LocalizedString("UIText_PlayList", entry));
 }
 
-inline Text* Label(engine::Transform* parent, const std::string& name, const std::string& entry, int size,
-            Vector2 position, Vector2 box,
-            engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleLeft) {
+inline Text* Label(engine::Transform* parent, const std::string& name, const std::string& entry,
+                   int size, Vector2 position, Vector2 box,
+                   engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleLeft) {
     GameObject* go = DefaultControls::CreateText(parent, name, entry, size, box);
     Place(go, position, box);
     auto* text = go->GetComponent<Text>();
@@ -78,8 +78,8 @@ inline Text* Label(engine::Transform* parent, const std::string& name, const std
 
 // A button whose label follows a "UIText_PlayList" entry (none for fixed labels).
 inline engine::ui::Button* Button(engine::Transform* parent, const std::string& name,
-                           const std::string& label, Vector2 position, Vector2 size,
-                           bool localized = true) {
+                                  const std::string& label, Vector2 position, Vector2 size,
+                                  bool localized = true) {
     GameObject* go = DefaultControls::CreateButton(parent, name, label, size);
     Place(go, position, size);
     if (localized)
@@ -89,7 +89,7 @@ inline engine::ui::Button* Button(engine::Transform* parent, const std::string& 
 }
 
 inline engine::ui::Toggle* Toggle(engine::Transform* parent, const std::string& name,
-                           const std::string& entry, Vector2 position) {
+                                  const std::string& entry, Vector2 position) {
     GameObject* go = DefaultControls::CreateToggle(parent, name, entry, {260, 44});
     Place(go, position, {260, 44});
     if (engine::Transform* t = go->GetTransform()->Find("Label"))
@@ -181,14 +181,15 @@ inline engine::Prefab NewPlaylistButtonTemplate() {
 }
 
 // A small square icon with a letter, off until the row switches it on.
-inline engine::ui::Image* Icon(engine::Transform* parent, const std::string& name, const std::string& letter,
-                        engine::Color colour, Vector2 position) {
+inline engine::ui::Image* Icon(engine::Transform* parent, const std::string& name,
+                               const std::string& letter, engine::Color colour, Vector2 position) {
     GameObject* go = DefaultControls::CreateImage(parent, name, {44, 44});
     RectOf(go)->SetAnchors({1, 0.5f}, {1, 0.5f});
     Place(go, position, {44, 44});
     auto* image = go->GetComponent<engine::ui::Image>();
     image->SetColor(colour);
-    GameObject* text = DefaultControls::CreateText(go->GetTransform(), "Letter", letter, 24, {44, 44});
+    GameObject* text =
+        DefaultControls::CreateText(go->GetTransform(), "Letter", letter, 24, {44, 44});
     text->GetComponent<Text>()->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     go->SetActive(false);
     return image;
@@ -196,8 +197,8 @@ inline engine::ui::Image* Icon(engine::Transform* parent, const std::string& nam
 
 inline engine::Prefab DetailRowTemplate() {
     return {"PlaylistTaskRow", [](engine::Transform* parent) {
-                GameObject* root = RowRoot(parent, "PlaylistTaskRow",
-                                           PlaylistListControllerLocal::TaskRowHeight);
+                GameObject* root =
+                    RowRoot(parent, "PlaylistTaskRow", PlaylistListControllerLocal::TaskRowHeight);
                 GameObject* back = DefaultControls::CreatePanel(root->GetTransform(), "Background");
                 RectOf(back)->SetOffsetMin({0, 4});
                 RectOf(back)->SetOffsetMax({0, -4});
@@ -223,7 +224,6 @@ inline engine::Prefab DetailRowTemplate() {
             }};
 }
 
-
 template <class TOwner>
 inline void Bind(engine::ui::Button* button, TOwner* owner, void (TOwner::*op)()) {
     engine::Ref<TOwner> ref(owner);
@@ -232,12 +232,13 @@ inline void Bind(engine::ui::Button* button, TOwner* owner, void (TOwner::*op)()
     });
 }
 
-inline TrainingCategoryPickerElement* GenrePicker(engine::Transform* parent, const std::string& name,
-                                                  const std::string& label, float x, float y = 420,
-                                                  float width = 190) {
+inline TrainingCategoryPickerElement* GenrePicker(engine::Transform* parent,
+                                                  const std::string& name, const std::string& label,
+                                                  float x, float y = 420, float width = 190) {
     GameObject* go = DefaultControls::CreateButton(parent, name, label, {width, 56});
     Place(go, {x, y}, {width, 56});
-    GameObject* underline = DefaultControls::CreateImage(go->GetTransform(), "Underline", {width, 4});
+    GameObject* underline =
+        DefaultControls::CreateImage(go->GetTransform(), "Underline", {width, 4});
     RectOf(underline)->SetAnchors({0.5f, 0}, {0.5f, 0});
     RectOf(underline)->SetLocalScale({0, 1, 1});
     underline->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0.78f, 0.2f, 1));
@@ -246,7 +247,8 @@ inline TrainingCategoryPickerElement* GenrePicker(engine::Transform* parent, con
     picker->colorSelected = kChosenLabel;
     picker->colorNonSelected = kOtherLabel;
     if (engine::Transform* t = go->GetTransform()->Find("Text"))
-        if (auto* text = t->GetGameObject()->GetComponent<Text>()) picker->coloredElements.push_back(text);
+        if (auto* text = t->GetGameObject()->GetComponent<Text>())
+            picker->coloredElements.push_back(text);
     return picker;
 }
 

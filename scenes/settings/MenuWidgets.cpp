@@ -116,7 +116,7 @@ GameObject* Rows::Row(const std::string& name, const std::string& label) {
     GameObject* row = GameObject::Create<engine::ui::RectTransform>(name + "Row", parent);
     Place(row, {0, 1}, {x, y}, {width, step - 8});
     engine::ui::Text* caption = AddText(row->GetTransform(), "Label", label, 26, {0, 0.5f}, {0, 0},
-                                        {width * 0.45f, step - 8});
+                                        {width * kLabelShare, step - 8});
     if (!table.empty()) Localize(caption, table, label);
     y -= step;
     lastRow = row;
@@ -127,19 +127,25 @@ engine::ui::Toggle* Rows::Toggle(const std::string& name, const std::string& lab
     GameObject* row = Row(name, label);
     GameObject* go = DefaultControls::CreateToggle(row->GetTransform(), name, "", {44, 44});
     Place(go, {1, 0.5f}, {0, 0}, {44, 44});
-    if (GameObject* bg = go->GetTransform()->Find("Background")
-                             ? go->GetTransform()->Find("Background")->GetGameObject()
-                             : nullptr)
-        Place(bg, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    if (engine::Transform* bg = go->GetTransform()->Find("Background")) {
+        Place(bg->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {40, 40});
+        // Grey box, filled in the sliders' blue when on: a dark mark on white reads as empty.
+        if (auto* box = bg->GetGameObject()->GetComponent<engine::ui::Image>())
+            box->SetColor(kControlColour);
+        if (engine::Transform* mark = bg->Find("Checkmark"))
+            if (auto* image = mark->GetGameObject()->GetComponent<engine::ui::Image>())
+                image->SetColor(kOnColour);
+    }
     return go->GetComponent<engine::ui::Toggle>();
 }
 
 engine::ui::SliderWithValueText* Rows::Slider(const std::string& name, const std::string& label,
                                               float min, float max, bool whole) {
     GameObject* row = Row(name, label);
-    const Vector2 size{width * 0.52f, 34};
+    // Starts right of the label's box; its value text ends at the row's right edge.
+    const Vector2 size{width * (1.0f - kLabelShare) - 10, 34};
     GameObject* go = engine::ui::SliderWithValueText::Create(row->GetTransform(), name, size);
-    Place(go, {1, 0.5f}, {-110, 0}, size);
+    Place(go, {1, 0.5f}, {0, 0}, size);
     auto* manager = go->GetComponent<engine::ui::SliderWithValueText>();
     engine::ui::Slider* slider = manager->GetSlider();
     slider->GetGameObject()->SetName(name);

@@ -27,6 +27,8 @@ inline const engine::Color kCardColour(0.14f, 0.15f, 0.18f, 0.95f);
 inline const engine::Color kAccent(1.0f, 0.78f, 0.2f, 1.0f);
 inline const engine::Color kText(0.93f, 0.94f, 0.96f, 1.0f);
 inline const engine::Color kSecondaryText(0.66f, 0.69f, 0.74f, 1.0f);
+inline const engine::Color kControlColour(0.75f, 0.75f, 0.75f, 1.0f);  // slider track, box
+inline const engine::Color kOnColour(0.35f, 0.6f, 0.95f, 1.0f);        // slider fill, mark
 
 engine::ui::RectTransform* RectOf(engine::GameObject* go);
 // Anchored and pivoted at `anchor`, at `position` from it, of `size`.
@@ -63,6 +65,8 @@ engine::ui::GridLayoutGroup* AddGrid(engine::Transform* parent, const std::strin
 
 // Labelled rows: the label is entry `label` of `table`, the control sits at the row's right.
 struct Rows {
+    static constexpr float kLabelShare = 0.45f;  // of the row's width, from its left
+
     engine::Transform* parent = nullptr;
     std::string table;
     float x = 0, y = -20;   // top-left of the next row in the parent

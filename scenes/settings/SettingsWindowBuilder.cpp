@@ -54,7 +54,7 @@ SettingsTabButton* AddTab(engine::Transform* column, const std::string& name, in
 
 void BuildGeneral(engine::Transform* page) {
     auto* tab = page->GetGameObject()->AddComponent<SettingsGeneral>();
-    Rows left{page, kTable, 0, -10, 560, 60};
+    Rows left{page, kTable, 0, -10, 640, 60};
     tab->showWeapon = left.Toggle("showWeapon", "ShowWeapon");
     tab->showMissMarkers = left.Toggle("showMissMarkers", "ShowMissMarkers");
     tab->showHitEffect = left.Toggle("showHitEffect", "ShowHitEffect");
@@ -79,6 +79,14 @@ void BuildGeneral(engine::Transform* page) {
     OnClick(right.Button("remap", "ButtonLayout", "Edit"), [ref] {
         if (ref) ref->OpenButtonLayout();
     });
+}
+
+// The profile's own FOV, "(80)", at the right end of the last row's label box.
+engine::ui::Text* PreferredFovText(const Rows& rows, const std::string& name) {
+    const float box = 90;
+    return AddText(rows.lastRow->GetTransform(), name, "", 20, {0, 0.5f},
+                   {rows.width * Rows::kLabelShare - box, 0}, {box, 30},
+                   engine::ui::TextAnchor::MiddleRight);
 }
 
 void BuildSensitivity(engine::Transform* page, engine::Transform* window) {
@@ -106,13 +114,11 @@ void BuildSensitivity(engine::Transform* page, engine::Transform* window) {
         if (ref) ref->ShowSensitivityIndicator();
     });
 
-    Rows right{page, kTable, 820, -10, 640, 62};
+    Rows right{page, kTable, 820, -10, 680, 62};
     tab->fov = right.Slider("fov", "Fov", 60, 120, true)->GetSlider();
-    tab->preferredFovLabel = AddText(right.lastRow->GetTransform(), "PreferredFov", "", 20,
-                                     {0, 0.5f}, {150, 0}, {120, 30});
+    tab->preferredFovLabel = PreferredFovText(right, "PreferredFov");
     tab->tppFov = right.Slider("tppFov", "TppFov", 60, 120, true)->GetSlider();
-    tab->tpsPreferredFovLabel = AddText(right.lastRow->GetTransform(), "TpsPreferredFov", "", 20,
-                                        {0, 0.5f}, {150, 0}, {120, 30});
+    tab->tpsPreferredFovLabel = PreferredFovText(right, "TpsPreferredFov");
     tab->useGyro = right.Toggle("useGyro", "UseGyro");
     tab->gyroSensitivity =
         right.Slider("gyroSensitivity", "GyroSensitivity", 1, 300, true)->GetSlider();
@@ -158,7 +164,7 @@ void BuildCrosshair(engine::Transform* page) {
     tab->thickness = left.Slider("thickness", "Thickness", 1, 10, false)->GetSlider();
     tab->opacity = left.Slider("opacity", "Opacity", 0, 100, true)->GetSlider();
     tab->centerGap = left.Slider("centerGap", "CenterGap", 0, 30, false)->GetSlider();
-    Rows right{page, kTable, 820, -10, 640, 62};
+    Rows right{page, kTable, 820, -10, 680, 62};
     tab->colorRed = right.Slider("colorRed", "ColorRed", 0, 255, true)->GetSlider();
     tab->colorGreen = right.Slider("colorGreen", "ColorGreen", 0, 255, true)->GetSlider();
     tab->colorBlue = right.Slider("colorBlue", "ColorBlue", 0, 255, true)->GetSlider();
@@ -193,7 +199,7 @@ void BuildAudio(engine::Transform* page) {
     tab->weaponVolume = left.Slider("weaponVolume", "WeaponVolume", 0, 100, true)->GetSlider();
     tab->hitSoundVolume =
         left.Slider("hitSoundVolume", "HitSoundVolume", 0, 100, true)->GetSlider();
-    Rows right{page, kTable, 820, -10, 640, 62};
+    Rows right{page, kTable, 820, -10, 680, 62};
     std::vector<std::string> names = HitSoundNames();
     tab->hitSound = right.Selector("hitSound", "HitSound", names);
     engine::Ref<SettingsAudio> ref(tab);
@@ -264,8 +270,8 @@ GameObject* BuildSettingsWindow(engine::Transform* canvas, std::function<void()>
                 if (ref) ref->Exit();
                 if (onClose) onClose();
             });
-    // Active once so the panel wakes (it hides its object again itself).
-    window->SetActive(true);
+    // Closed until a menu opens it; the panel wakes then (inside a scene build nothing wakes
+    // before the build ends, when the window is already closed).
     return window;
 }
 

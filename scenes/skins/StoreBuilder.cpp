@@ -113,8 +113,10 @@ void BuildPurchaseWindow(engine::Transform* panel, StoreUI* store) {
     });
     engine::ui::Button* cancel = AddButton(b, "PurchaseCancel", "Cancel", {0.5f, 0}, {230, 40},
                                            {300, 90});
-    if (auto* t = cancel->GetGameObject()->GetComponentInChildren<engine::ui::Text>(true))
+    if (auto* t = cancel->GetGameObject()->GetComponentInChildren<engine::ui::Text>(true)) {
+        t->SetFontSize(32);  // as the buy button's label beside it
         Localize(t, kTable, "Cancel");
+    }
     OnClick(cancel, [ref] {
         if (ref) ref->ClosePurchaseWindow();
     });

@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "content/customtasks/CustomTaskRecords.h"
+#include "content/online/LoginManager.h"
 #include "content/online/OnlineCacheManager.h"
+#include "content/online/TaskMetaDataOnlineOfficialCustom.h"
+#include "content/playlists/PlaylistLocal.h"
+#include "content/playlists/PlaylistOnlinePlayable.h"
 #include "engine/core/Log.h"
 #include "engine/io/AppPaths.h"
 #include "engine/io/BackedUpFile.h"
@@ -41,6 +46,7 @@ namespace fs = std::filesystem;
 using com::brisel::rivenmarks::XPlayerPrefs;
 
 constexpr const char* kTask = "ranked_fuzz";
+constexpr const char* kPlaylistId = "lp_0123456789abcdef0123456789abcdef";
 
 // One history file, driven through the game's own writer and loader. A store holds one number:
 // the last one saved.
@@ -50,7 +56,41 @@ struct Store {
     std::function<void(int)> save;
     // Forgets what is in memory and loads as a start does; nothing when it holds the defaults.
     std::function<std::optional<int>()> restart;
+    // For a compressed record: true when the bytes still read as one. Others hold JSON text.
+    std::function<bool(std::span<const uint8_t>)> compressedReads = nullptr;
 };
+
+// The number a record's name holds, as a store shows it.
+std::optional<int> Number(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    try {
+        return std::stoi(name);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+engine::backend::CatalogItem Item(const std::string& id, int n) {
+    engine::backend::CatalogItem item;
+    item.Id = id;
+    item.Type = "ugc";
+    item.Title["NEUTRAL"] = std::to_string(n);
+    return item;
+}
+
+// A custom task of the device, named by its number: files of the same id, as edits rewrite.
+TaskMetaDataOfficialCustom CustomTask(int n) {
+    return TaskMetaDataOfficialCustom(std::to_string(n), "", "Reflex",
+                                      "loc_" + std::string(64, 'C'), "AAAAAA==");
+}
+
+template <class Playlist>
+std::shared_ptr<Playlist> Find(const std::vector<std::shared_ptr<Playlist>>& all,
+                               const std::string& id) {
+    for (const auto& p : all)
+        if (p->PlaylistId() == id) return p;
+    return nullptr;
+}
 
 Properties Defaults() {
     Properties p;
@@ -148,6 +188,58 @@ std::vector<Store> Stores() {
              auto locale = SavedLocaleSelector().GetStartupLocale(Locales());
              if (!locale) return std::nullopt;
              return std::stoi(locale->code.substr(1));
+         }},
+        {"custom task (.oct)", [] { return CustomTaskRecords::FilePath(CustomTask(0)); },
+         [](int n) { CustomTaskRecords::SaveAsFile(CustomTask(n)); },
+         []() -> std::optional<int> {
+             for (const auto& record : CustomTaskRecords::LoadAllFromFile())
+                 if (record->TaskId() == CustomTask(0).TaskId()) return Number(record->TaskName());
+             return std::nullopt;
+         },
+         [](std::span<const uint8_t> b) { return CustomTaskRecords::Deserialize(b) != nullptr; }},
+        {"playlist (.lpl)",
+         [] {
+             return PlaylistLocal::ConvertFromOldPlaylist(PlaylistLocal(), kPlaylistId)->FilePath();
+         },
+         [](int n) {
+             PlaylistLocal::ConvertFromOldPlaylist(PlaylistLocal(std::to_string(n)), kPlaylistId)
+                 ->SaveAsFile();
+         },
+         []() -> std::optional<int> {
+             auto p = Find(PlaylistLocal::LoadAllFromFile(), kPlaylistId);
+             return p ? Number(p->Name()) : std::nullopt;
+         },
+         [](std::span<const uint8_t> b) { return PlaylistLocal::Deserialize(b) != nullptr; }},
+        {"online playlist (.opl)",
+         [] {
+             PlaylistOnlinePlayable p;
+             p.UpdateCatalogProfile(Item("item-7", 0));
+             return p.FilePath();
+         },
+         [](int n) {
+             PlaylistOnlinePlayable p;
+             p.UpdateCatalogProfile(Item("item-7", n));
+             p.SaveAsFile();
+         },
+         []() -> std::optional<int> {
+             auto p = Find(PlaylistOnlinePlayable::LoadAllFromFile(), "op_item-7");
+             return p ? Number(p->Name()) : std::nullopt;
+         },
+         [](std::span<const uint8_t> b) {
+             return PlaylistOnlinePlayable::DeserializeCached(b) != nullptr;
+         }},
+        {"task cache (.ooc)",
+         [] { return TaskMetaDataOnlineOfficialCustom(Item("abc", 0), CustomTask(0)).FilePath(); },
+         [](int n) {
+             TaskMetaDataOnlineOfficialCustom(Item("abc", n), CustomTask(0)).SaveAsFile();
+         },
+         []() -> std::optional<int> {
+             for (const auto& record : TaskMetaDataOnlineOfficialCustom::LoadAllFromFile())
+                 if (record->TaskId() == "ooc_abc") return Number(record->TaskName());
+             return std::nullopt;
+         },
+         [](std::span<const uint8_t> b) {
+             return TaskMetaDataOnlineOfficialCustom::FromFileBytes(b) != nullptr;
          }},
     };
 }
@@ -252,10 +344,12 @@ TEST_F(HistoryFilesTest, EveryDamageOfAFileFallsBackToItsLastGoodSaveAndTheNextS
             const size_t skip = isContainer ? std::min<size_t>(16, bytes.size()) : 0;
             const bool stillParses =
                 !damage.remove &&
-                engine::ParseJsonBounded<nlohmann::json>(
-                    std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip,
-                                     bytes.size() - skip))
-                    .is_object();
+                (store.compressedReads
+                     ? store.compressedReads(bytes)
+                     : engine::ParseJsonBounded<nlohmann::json>(
+                           std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip,
+                                            bytes.size() - skip))
+                           .is_object());
             if (!stillParses || isContainer) EXPECT_EQ(shown, isContainer ? 2 : 1);
             // The next save writes from what was shown, and a start after it reads that save.
             store.save(3);
@@ -296,6 +390,43 @@ TEST_F(HistoryFilesTest, AFileAndItsBackupBothDamagedGiveTheDefaultsAndALogLine)
         store.save(3);
         EXPECT_EQ(store.restart(), 3);
     }
+}
+
+// The device's id is written once, at the first start: its backup is written with it, so that
+// every damage of the file still finds the same account, and the file is repaired.
+TEST_F(HistoryFilesTest, TheDeviceIdOutlivesEveryDamageOfItsFile) {
+    FreshProfile();
+    LoginManager::ResetForTests();
+    LoginManager::UniqueId();
+    const std::vector<uint8_t> good = Bytes(LoginManager::FilePath());
+    for (const Damage& damage : DamageTable(good.size())) {
+        SCOPED_TRACE(damage.name);
+        FreshProfile();
+        LoginManager::ResetForTests();
+        const std::string id = LoginManager::UniqueId();
+        const std::string path = LoginManager::FilePath();
+        EXPECT_EQ(fs::status(path + ".bak").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        std::vector<uint8_t> bytes = Bytes(path);
+        damage.apply(bytes);
+        if (damage.remove)
+            fs::remove(path);
+        else
+            Put(path, bytes);
+        const auto stillReads = CompressedSerializer::Deserialize<LoginManager::LoginIdentity>(
+            std::span<const uint8_t>(bytes));
+        engine::BackedUpFile::ForgetKnownVersionsForTests();
+        LoginManager::ResetForTests();
+        if (damage.remove || !stillReads ||
+            stillReads->uniqueId.find_first_not_of(" \t\r\n") == std::string::npos) {
+            EXPECT_EQ(LoginManager::UniqueId(), id);
+            EXPECT_EQ(Bytes(path), Bytes(path + ".bak")) << "repaired from the backup";
+        }
+    }
+    LoginManager::Logout();
+    EXPECT_FALSE(fs::exists(LoginManager::FilePath()));
+    EXPECT_FALSE(fs::exists(LoginManager::FilePath() + ".bak"));
+    LoginManager::ResetForTests();
 }
 
 // The saving loop of a child process, killed at random moments: after each restart every store
@@ -415,8 +546,10 @@ TEST_F(HistoryFilesTest, DeepAndFloodedJsonInEveryFileIsRefusedWithinBoundedMemo
                 store.save(1);
                 store.save(2);
                 const bool container = std::string(store.name) == "xplayerprefs.sav";
-                Put(store.path(),
-                    container ? Container(text) : std::vector<uint8_t>(text.begin(), text.end()));
+                Put(store.path(), container ? Container(text)
+                                  : store.compressedReads
+                                      ? CompressedSerializer::Compress(text)
+                                      : std::vector<uint8_t>(text.begin(), text.end()));
                 if (container) fs::remove(store.path() + ".bak");
                 engine::BackedUpFile::ForgetKnownVersionsForTests();
                 testing_memory::ResetPeak();

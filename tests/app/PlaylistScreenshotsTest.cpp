@@ -1,27 +1,39 @@
-// Screenshots of the playlist editor and of the local list with a playlist selected, drawn by
-// the OpenGL backend at 1280x720 and 1920x1080 and copied to /tmp/screen-playlist-*.png.
+// Screenshots of the playlist editor, of the local list with a playlist selected and of the
+// online search with results, drawn by the OpenGL backend at 1280x720 and 1920x1080 and copied
+// to /tmp/screen-playlist-*.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/GameBoot.h"
+#include "content/online/LoginManager.h"
+#include "content/online/ModRequestManager.h"
+#include "content/online/OnlineCacheManager.h"
+#include "content/online/OnlineFeatureSearch.h"
+#include "content/playlists/PlaylistDescription.h"
 #include "content/playlists/PlaylistEditorUI.h"
 #include "content/playlists/PlaylistListControllerLocal.h"
 #include "content/playlists/PlaylistManager.h"
+#include "content/playlists/PlaylistOnlinePlayable.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/net/BackendClient.h"
+#include "engine/net/Http.h"
 #include "engine/platform/DesktopApp.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/RealTimeSteps.h"
 #include "engine/ui/UiTest.h"
 #include "game/play/GameController.h"
 #include "game/startup/GameHooks.h"
 #include "menus/result/ResultUI.h"
 #include "menus/title/TitleUI.h"
 #include "menus/training/TrainingUI.h"
+#include "tests/content/online/OnlineTestSupport.h"
 
 namespace {
 
@@ -39,14 +51,23 @@ protected:
         TrainingUI::ResetStaticsForTests();
         ResultUI::ResetStaticsForTests();
         PlaylistManager::Clear();
+        OnlineFeatureSearch::ResetForTests();
+        LoginManager::ResetForTests();
         TitleUI::firstCanvas = TitleUI::TitleCanvasState::None;
         engine::Audio::Initialize(engine::AudioBackend::Null);
         desktop = std::make_unique<engine::DesktopApp>(engine::DesktopAppOptions{});
         std::string why;
         if (!desktop->Initialize(&why)) GTEST_SKIP() << "no offscreen window: " << why;
-        if (engine::Window* w = engine::Window::Current()) w->SetSize(GetParam().first, GetParam().second);
+        if (engine::Window* w = engine::Window::Current())
+            w->SetSize(GetParam().first, GetParam().second);
     }
     void TearDown() override {
+        engine::Http::CancelAll();
+        if (ugc) ugc->Stop();
+        OnlineFeatureSearch::ResetForTests();
+        OnlineCacheManager::ResetForTests();
+        LoginManager::ResetForTests();
+        engine::backend::BackendClient::ForgetAllCredentials();
         TrainingUI::ResetStaticsForTests();
         ResultUI::ResetStaticsForTests();
         GameController::ResetStaticsForTests();
@@ -58,7 +79,8 @@ protected:
     }
     void Shoot(const std::string& name) {
         harness->Step();
-        const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+        const std::string size =
+            std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
         fs::path path = fs::path(harness->TempRoot()) / ("playlist-" + name + ".png");
         ASSERT_TRUE(engine::ScreenCapture::SaveLastFrame(path.string()));
         std::error_code ec;
@@ -69,8 +91,30 @@ protected:
         EXPECT_EQ(tex->Width(), GetParam().first);
     }
 
+    bool StepUntil(const std::function<bool()>& condition) {
+        return engine::StepUntilRealTime(*harness, condition, 20);
+    }
+    void Share(const std::string& title, const std::string& text,
+               const std::vector<GeneralTaskInfo>& tasks) {
+        PlaylistOnlinePlayable playable(tasks);
+        const std::string path =
+            harness->TempRoot() + "/share-" + std::to_string(shared++) + ".opl";
+        engine::Files::WriteAllBytes(path, playable.Serialize());
+        auto info = std::make_shared<UgcUploadInfo>();
+        info->title = title;
+        info->description = PlaylistDescription(text, tasks).Serialize();
+        info->contentType = "Playlist";
+        info->ugcFiles.emplace_back("Playlist", path);
+        bool done = false;
+        info->uploadCompleteCallback = [&](const auto&) { done = true; };
+        ModRequestManager::StartUploadFiles(info);
+        ASSERT_TRUE(StepUntil([&] { return done; }));
+    }
+
     std::unique_ptr<engine::Harness> harness;
     std::unique_ptr<engine::DesktopApp> desktop;
+    std::unique_ptr<server::UgcServer> ugc;
+    int shared = 0;
 };
 
 TEST_P(PlaylistScreenshotsTest, EditorAndLocalListWithASelectedPlaylist) {
@@ -105,6 +149,52 @@ TEST_P(PlaylistScreenshotsTest, EditorAndLocalListWithASelectedPlaylist) {
     harness->StepSeconds(0.5f);
     ASSERT_TRUE(UiTest::Click("Row_" + ranked[1]));  // one selected picker row
     ASSERT_NO_FATAL_FAILURE(Shoot("editor"));
+}
+
+// The online search with results from the stand-in server.
+TEST_P(PlaylistScreenshotsTest, OnlineSearchWithResults) {
+    app::RegisterAllScenes();
+    ASSERT_NE(app::CreateStartupObjects(), nullptr);
+    ugc = online_test::StartLocalServer(harness->TempRoot() + "/server");
+    ASSERT_TRUE(ugc);
+    bool signedIn = false;
+    LoginManager::PerformSilentLogin(
+        [&](const auto&) { signedIn = true; },
+        [](const auto& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
+    ASSERT_TRUE(StepUntil([&] { return signedIn; }));
+    std::vector<GeneralTaskInfo> ranked;
+    for (const auto& t : GameList::GetRankedTasks())
+        ranked.emplace_back(t->TaskId(), t->TaskName());
+    ASSERT_GE(ranked.size(), 6u);
+    const std::vector<GeneralTaskInfo> morning(ranked.begin(), ranked.begin() + 5);
+    ASSERT_NO_FATAL_FAILURE(
+        Share("Morning flicks", "Five short flicking tasks to wake the wrist up.", morning));
+    ASSERT_NO_FATAL_FAILURE(Share("<color=red>Tracking</color> <size=80>marathon</size>",
+                                  "Typed with tags: <b>bold</b> <sprite=0>",
+                                  {ranked[3], ranked[4], ranked[5]}));
+    ASSERT_NO_FATAL_FAILURE(Share("Precision only", "Slow and exact.",
+                                  {ranked[2], {"ooc_elsewhere", "A shared task"}}));
+
+    engine::SceneManager::LoadSceneImmediate("Title");
+    harness->StepSeconds(1.0f);
+    ASSERT_TRUE(UiTest::Click("ButtonPlaylist"));
+    ASSERT_TRUE(UiTest::Click("PlaylistPanel/Tabs/TabOnline"));
+    auto searcher = [] { return OnlineFeatureSearch::Searchers().at("PlaylistSearch"); };
+    ASSERT_TRUE(StepUntil([&] { return searcher()->HasSearchResult; }));
+    harness->StepSeconds(1.0f);
+    ASSERT_EQ(searcher()->RetrievedItemCache.RetrievedItems.size(), 3u);
+
+    harness->Step();
+    const std::string size =
+        std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    fs::path path = fs::path(harness->TempRoot()) / "playlist-online.png";
+    ASSERT_TRUE(engine::ScreenCapture::SaveLastFrame(path.string()));
+    std::error_code ec;
+    fs::copy_file(path, "/tmp/screen-playlist-online-" + size + ".png",
+                  fs::copy_options::overwrite_existing, ec);
+    auto tex = engine::Texture2D::LoadFromFile(path.string());
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->Width(), GetParam().first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlaylistScreenshotsTest,

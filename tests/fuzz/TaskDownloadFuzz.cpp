@@ -17,11 +17,12 @@
 
 namespace {
 
+// Backups ("*.bak") beside the files are not counted.
 int FilesUnder(const std::string& root, std::string& only) {
     int count = 0;
     std::error_code ec;
     for (auto& e : std::filesystem::recursive_directory_iterator(root, ec))
-        if (e.is_regular_file()) {
+        if (e.is_regular_file() && e.path().extension() != ".bak") {
             ++count;
             only = std::filesystem::relative(e.path(), root).string();
         }

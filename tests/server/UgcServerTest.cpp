@@ -5,6 +5,7 @@
 
 #include "BackendFixture.h"
 #include "engine/core/Log.h"
+#include "server/Database.h"
 
 namespace server::testing {
 namespace {
@@ -382,6 +383,79 @@ TEST_F(UgcServerTest, ItemsSurviveAServerRestart) {
     auto found = Search("contentType eq 'Playlist'", "", 10);
     ASSERT_TRUE(found.value);
     EXPECT_EQ(Titles(*found.value), (std::vector<std::string>{"Persisted"}));
+}
+
+// Phrases of three letters or more go through the text index; shorter ones read every item.
+// Both must find the same things a plain substring test would, as items change.
+TEST_F(UgcServerTest, SearchPhrasesFindPartsOfTitlesAndDescriptionsAsItemsChange) {
+    Login("creator");
+    CatalogItem sniper = Upload("Sniper Alley", "CustomTask", "s");
+    Upload("Tiny \"quoted\" dots", "CustomTask", "t");
+    Upload("Flick OR track", "CustomTask", "f");
+
+    struct Case {
+        const char* phrase;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"IPER AL", {"Sniper Alley"}},
+        {"about sniper", {"Sniper Alley"}},  // the description
+        {"\"quoted\"", {"Tiny \"quoted\" dots"}},
+        {"ny", {"Tiny \"quoted\" dots"}},
+        {"OR", {"Flick OR track"}},
+        {"NEAR(a b)", {}},
+        {"* ^ -", {}},
+        {"zzz", {}},
+    };
+    for (const Case& c : cases) {
+        auto page = Search("", "title/NEUTRAL asc", 50, "", c.phrase);
+        ASSERT_TRUE(page.value) << c.phrase;
+        EXPECT_EQ(Titles(*page.value), c.titles) << c.phrase;
+    }
+
+    CatalogItem edited = sniper;
+    edited.Title["NEUTRAL"] = "Marksman Lane";
+    edited.Description["NEUTRAL"] = "Long sight lines";
+    ASSERT_TRUE(Await<CatalogItem>([&](auto ok, auto fail) {
+                    BackendClient::UpdateDraftItem(edited, true, ok, fail);
+                }).value);
+    auto renamed = Search("", "", 50, "", "ksman");
+    ASSERT_TRUE(renamed.value);
+    EXPECT_EQ(Titles(*renamed.value), (std::vector<std::string>{"Marksman Lane"}));
+    auto oldName = Search("", "", 50, "", "Sniper");
+    ASSERT_TRUE(oldName.value);
+    EXPECT_TRUE(oldName.value->Items.empty());
+
+    ASSERT_TRUE(AwaitDone([&](auto ok, auto fail) {
+                    BackendClient::DeleteItem(sniper.Id, ok, fail);
+                }).value);
+    auto deleted = Search("", "", 50, "", "Marksman");
+    ASSERT_TRUE(deleted.value);
+    EXPECT_TRUE(deleted.value->Items.empty());
+}
+
+// A catalogue written before the text index existed is indexed when the server starts.
+TEST_F(UgcServerTest, AnOlderCatalogueGetsItsTextIndexAtStart) {
+    Login("creator");
+    Upload("Persisted phrase", "CustomTask", "p");
+    engine::Http::CancelAll();
+    ugc->Stop();
+    const std::string folder = harness.TempRoot() + "/server";
+    {
+        Database db(folder + "/catalog.db");
+        db.ExecFixed("DROP TABLE items_text");
+    }
+    ServerOptions options;
+    options.port = 0;
+    options.dataFolder = folder;
+    ugc = std::make_unique<UgcServer>(options);
+    ASSERT_TRUE(ugc->Start());
+    engine::KeyValueStore::SetString(BackendClient::kBaseUrlKey, ugc->BaseUrl());
+    BackendClient::ForgetAllCredentials();
+    Login("creator");
+    auto found = Search("", "", 10, "", "sted phr");
+    ASSERT_TRUE(found.value);
+    EXPECT_EQ(Titles(*found.value), (std::vector<std::string>{"Persisted phrase"}));
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ protected:
     std::unique_ptr<server::UgcServer> ugc;
 };
 
+// (A damaged file with a whole backup keeps its id: HistoryFilesTest.)
 TEST_F(LoginManagerTest, DeviceFileIsWrittenOnceAndBlankOrDamagedOnesAreReplaced) {
     EXPECT_FALSE(engine::Files::Exists(LoginManager::FilePath()));
     std::string id = LoginManager::UniqueId();
@@ -85,12 +86,16 @@ TEST_F(LoginManagerTest, DeviceFileIsWrittenOnceAndBlankOrDamagedOnesAreReplaced
              Case{"empty file", {}},
          }) {
         SCOPED_TRACE(c.name);
+        const std::string backup = LoginManager::FilePath() + ".bak";
         engine::Files::WriteAllBytes(LoginManager::FilePath(), c.bytes);
+        engine::Files::WriteAllBytes(backup, c.bytes);
         LoginManager::ResetForTests();
         std::string fresh = LoginManager::UniqueId();
         EXPECT_EQ(fresh.size(), 36u);
         EXPECT_NE(fresh, id);
         EXPECT_EQ(StoredId(), fresh);
+        EXPECT_EQ(engine::Files::ReadAllBytes(backup),
+                  engine::Files::ReadAllBytes(LoginManager::FilePath()));
     }
 }
 

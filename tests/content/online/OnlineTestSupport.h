@@ -1,6 +1,7 @@
 // Test support for the online module: the shipped catalogue and tables, and task records.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ inline std::vector<std::string> FilesUnder(const std::string& root) {
     if (!std::filesystem::exists(root)) return out;
     for (auto& e : std::filesystem::recursive_directory_iterator(root, ec))
         if (e.is_regular_file()) out.push_back(std::filesystem::relative(e.path(), root).string());
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -44,7 +44,8 @@ TEST_F(TaskDownloaderTest, TaskBytesBecomeACachedTaskUnderTheItemsId) {
     EXPECT_EQ(prepared->Description(), "Shared Item title");
     EXPECT_EQ(prepared->Metadata->CustomMetaData().TaskId(), record.TaskId());
     EXPECT_EQ(FilesUnder(harness.DataPath()),
-              std::vector<std::string>{"taskCache/ooc_item-42_x.ooc"});
+              (std::vector<std::string>{"taskCache/ooc_item-42_x.ooc",
+                                        "taskCache/ooc_item-42_x.ooc.bak"}));
     std::shared_ptr<TaskBase> registered;
     ASSERT_TRUE(GameList::IsOnlineOfficialTaskCached("ooc_item-42_x", &registered));
     EXPECT_EQ(registered, prepared);
@@ -117,7 +118,9 @@ TEST_F(TaskDownloaderTest, UnreadableCacheFilesAreSkipped) {
     // Another item's record under a renamed file.
     auto other = TaskMetaDataOnlineOfficialCustom(Item("other", "O"), CustomRecord("O"));
     other.SaveAsFile();
-    std::filesystem::rename(CacheFolder() + "/ooc_other.ooc", CacheFolder() + "/ooc_moved.ooc");
+    for (const char* ending : {"", ".bak"})
+        std::filesystem::rename(CacheFolder() + "/ooc_other.ooc" + ending,
+                                CacheFolder() + "/ooc_moved.ooc" + ending);
 
     auto loaded = TaskMetaDataOnlineOfficialCustom::LoadAllFromFile();
     ASSERT_EQ(loaded.size(), 1u);

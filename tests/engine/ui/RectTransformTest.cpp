@@ -1,6 +1,8 @@
 // Rect layout from anchors, pivots and offsets on a scaled canvas at several screen sizes.
 #include "engine/ui/RectTransform.h"
 
+#include <functional>
+
 #include "UiTestSupport.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -103,6 +105,48 @@ TEST_F(RectTransformTest, ChildOfAScaledParentFollowsItsScaleAndParentResize) {
     // Growing the parent moves a child anchored to its corner.
     parent->SetSizeDelta({600, 200});
     EXPECT_NEAR(child->GetWorldCorners()[0].x, 960 - 600 + 20, 0.01f);
+}
+
+// A rect's size follows its parent's, however the parent's size comes to change after the
+// child's was read: resized, re-anchored, stretched, or the child moved under another parent.
+TEST_F(RectTransformTest, AStretchedGrandchildFollowsEveryChangeAboveIt) {
+    RectTransform* outer =
+        MakeRect(CanvasRect(), "Outer", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 300});
+    RectTransform* inner = MakeRect(outer, "Inner", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {-20, -10});
+    RectTransform* leaf = MakeRect(inner, "Leaf", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0});
+    RectTransform* other =
+        MakeRect(CanvasRect(), "Other", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 80});
+    EXPECT_NEAR(leaf->GetRect().width, 190, 0.01f);
+    EXPECT_NEAR(leaf->GetRect().height, 290, 0.01f);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float width, height;  // the leaf's afterwards
+    } steps[] = {
+        {"outer resized",
+         [&] {
+             outer->SetSizeDelta({600, 300});
+         },
+         290, 290},
+        {"outer stretched over the canvas", [&] { outer->Stretch(); }, 950, 1070},
+        {"inner re-anchored",
+         [&] {
+             inner->SetAnchors({0, 0}, {0.5f, 0.5f});
+         },
+         470, 530},
+        {"inner's offsets",
+         [&] {
+             inner->SetOffsetMax({0, 0});
+         },
+         480, 540},
+        {"inner under another parent", [&] { inner->SetParent(other, false); }, 25, 40},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_NEAR(leaf->GetRect().width, step.width, 0.01f);
+        EXPECT_NEAR(leaf->GetRect().height, step.height, 0.01f);
+    }
 }
 
 TEST_F(RectTransformTest, ARectScaledToNothingContainsNoPoint) {

@@ -1,6 +1,9 @@
 // Text layout: wrapping, truncation, best fit and alignment in the rectangle.
 #include "engine/ui/Text.h"
 
+#include <functional>
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "engine/ui/internal/TextLayout.h"
 
@@ -30,6 +33,39 @@ TEST_F(TextTest, WrapsAtWordsAndTruncatesLinesThatDoNotFit) {
     t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     EXPECT_EQ(t->LineCount(), 1);
     EXPECT_NEAR(t->Layout().width, t->PreferredWidth(), 0.01f);
+}
+
+// The preferred sizes are kept between calls: each change they depend on gives new ones, the
+// same as a fresh text with that change.
+TEST_F(TextTest, PreferredSizesFollowEveryChangeTheyDependOn) {
+    Text* t = Make("one two three four five", {100, 400});
+    struct Step {
+        const char* what;
+        std::function<void(Text*)> change;
+    } steps[] = {
+        {"longer text", [](Text* x) { x->SetText("one two three four five six seven"); }},
+        {"larger font", [](Text* x) { x->SetFontSize(30); }},
+        {"bold", [](Text* x) { x->SetFontStyle(FontStyle::Bold); }},
+        {"wider box",
+         [](Text* x) {
+             x->GetRectTransform()->SetSizeDelta({260, 400});
+         }},
+        {"line spacing", [](Text* x) { x->SetLineSpacing(1.5f); }},
+        {"no wrapping", [](Text* x) { x->SetHorizontalOverflow(HorizontalWrapMode::Overflow); }},
+    };
+    std::vector<std::function<void(Text*)>> applied;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const float width = t->PreferredWidth(), height = t->PreferredHeight();
+        step.change(t);
+        applied.push_back(step.change);
+        Text* fresh = Make("one two three four five", {100, 400});
+        for (const auto& change : applied) change(fresh);
+        EXPECT_NEAR(t->PreferredWidth(), fresh->PreferredWidth(), 0.01f);
+        EXPECT_NEAR(t->PreferredHeight(), fresh->PreferredHeight(), 0.01f);
+        EXPECT_TRUE(t->PreferredWidth() != width || t->PreferredHeight() != height);
+        EXPECT_EQ(t->LineCount(), fresh->LineCount());
+    }
 }
 
 TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
