@@ -4,12 +4,11 @@
 //                             answer has arrived (rows, the first one selected, its detail);
 //   online_scroll_ratio=<r>   median frame (update, layout, draw-list recording) while the
 //                             50-row list scrolls by the wheel, over the median frame with
-//                             the list empty. Frames are timed in the thread's CPU time and
+//                             the list empty. Both are timed in the thread's CPU time, and
 //                             the two kinds alternate in blocks, so that other work on the
 //                             machine weighs on both alike.
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -37,16 +36,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using engine::ui::UiTest;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double MicrosSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
 // A page as the backend sends it: 50 items with titles, descriptions, dates and ratings.
@@ -119,9 +113,9 @@ int main() {
     std::vector<double> fill;
     for (int round = 0; round < 41; ++round) {
         auto items = Page(round);
-        auto start = Clock::now();
+        double start = ThreadMicros();
         generator->OnSearchResultRetrieved(items);
-        fill.push_back(MicrosSince(start));
+        fill.push_back(ThreadMicros() - start);
         harness.Step();  // the replaced rows go at the end of the frame
     }
 

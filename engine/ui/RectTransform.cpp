@@ -193,8 +193,24 @@ void RectTransform::SyncLocalPosition() {
 void RectTransform::LayoutChanged() {
     sizeValid = false;
     SyncLocalPosition();
+    laidOutRect = GetRect();
+    PlaceChildren();
+}
+
+void RectTransform::PlaceChildren() {
     for (Transform* child : Children())
-        if (auto* rt = CachedCast<RectTransform>(child)) rt->LayoutChanged();
+        if (auto* rt = CachedCast<RectTransform>(child)) rt->ParentRectChanged();
+}
+
+void RectTransform::ParentRectChanged() {
+    sizeValid = false;
+    SyncLocalPosition();
+    // Children are placed against this rectangle's size and pivot alone: when it is what they
+    // were last placed against, they stay where they are.
+    Rect r = GetRect();
+    if (r == laidOutRect) return;
+    laidOutRect = r;
+    PlaceChildren();
 }
 
 void RectTransform::OnTransformChanged() {
@@ -205,6 +221,11 @@ void RectTransform::OnTransformChanged() {
         // Moved through the Transform (local or world position): keep the rectangle there.
         anchoredPosition = Vector2(lp.x, lp.y) - AnchorReference();
         syncedLocal = {lp.x, lp.y};
+        // Under a new parent the size may be another one too.
+        if (Rect r = GetRect(); r != laidOutRect) {
+            laidOutRect = r;
+            PlaceChildren();
+        }
     } else {
         // The parent changed (a new parent or sibling order): the reference point may have
         // moved, and with a new parent's size this rect's size and its children's points.
