@@ -54,8 +54,9 @@ void ShowValue(engine::ui::Slider* slider, float value) {
     if (!slider) return;
     slider->SetValueWithoutNotify(value);
     engine::Transform* parent = slider->GetGameObject()->GetTransform()->Parent();
-    if (auto* text = parent ? parent->GetGameObject()->GetComponent<engine::ui::SliderWithValueText>()
-                            : nullptr)
+    if (auto* text = parent
+                         ? parent->GetGameObject()->GetComponent<engine::ui::SliderWithValueText>()
+                         : nullptr)
         text->Refresh();
 }
 

@@ -13,6 +13,7 @@
 #include "content/playlists/PlaylistListGeneratorOnlineFavorite.h"
 #include "content/playlists/PlaylistListGeneratorOnlineManage.h"
 #include "content/playlists/PlaylistListGeneratorOnlineSearch.h"
+#include "content/playlists/PlaylistTaskFetcher.h"
 #include "content/playlists/UIPlaylistOnlineFavoriteWindow.h"
 #include "content/playlists/UIPlaylistOnlineManageWindow.h"
 #include "content/playlists/UIPlaylistOnlineSearchWindow.h"
@@ -262,6 +263,11 @@ UIPlaylistOnlineWindow* BuildPlaylistOnlineWindow(engine::Transform* parent) {
     }
     // Last: the login overlay covers the windows.
     online->authWindow = online::BuildAuthOverlay(t);
+    // Starting a playlist whose downloaded tasks are missing signs in through this overlay.
+    engine::Ref<UIOnlineAuthentication> auth(online->authWindow.Get());
+    BackendPlaylistTaskFetcher::signIn = [auth](std::function<void()> onSignedIn) {
+        if (auth) auth->StartAuthentication([onSignedIn](const auto&) { onSignedIn(); });
+    };
     return online;
 }
 

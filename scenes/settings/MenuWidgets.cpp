@@ -153,6 +153,7 @@ engine::ui::SliderWithValueText* Rows::Slider(const std::string& name, const std
     slider->SetMinValue(min);
     slider->SetMaxValue(max);
     slider->SetWholeNumbers(whole);
+    manager->Refresh();  // the value text in the format of whole or decimal values
     if (engine::ui::Text* value = manager->ValueText()) value->SetColor(kText);
     return manager;
 }
@@ -161,11 +162,12 @@ engine::ui::HorizontalSelector* Rows::Selector(const std::string& name, const st
                                                std::vector<std::string> options) {
     GameObject* row = Row(name, label);
     const Vector2 size{width * 0.52f, 44};
-    GameObject* go = engine::ui::HorizontalSelector::Create(row->GetTransform(), name,
-                                                            std::move(options), size);
+    GameObject* go =
+        engine::ui::HorizontalSelector::Create(row->GetTransform(), name, std::move(options), size);
     Place(go, {1, 0.5f}, {0, 0}, size);
     if (auto* t = go->GetTransform()->Find("Label"))
-        if (auto* text = t->GetGameObject()->GetComponent<engine::ui::Text>()) text->SetColor(kText);
+        if (auto* text = t->GetGameObject()->GetComponent<engine::ui::Text>())
+            text->SetColor(kText);
     return go->GetComponent<engine::ui::HorizontalSelector>();
 }
 

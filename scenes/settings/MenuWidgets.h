@@ -69,9 +69,9 @@ struct Rows {
 
     engine::Transform* parent = nullptr;
     std::string table;
-    float x = 0, y = -20;   // top-left of the next row in the parent
-    float width = 760;      // label and control together
-    float step = 62;        // row height
+    float x = 0, y = -20;  // top-left of the next row in the parent
+    float width = 760;     // label and control together
+    float step = 62;       // row height
     engine::GameObject* lastRow = nullptr;
 
     engine::ui::Toggle* Toggle(const std::string& name, const std::string& label);

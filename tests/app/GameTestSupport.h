@@ -39,9 +39,9 @@ inline void ResetGameStatics() {
 // A harness with null audio, and (for the window tests) the game's window at a given size.
 class GameRig {
 public:
-    GameRig() {
+    explicit GameRig(float frameSeconds = 1.0f / 60.0f) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        harness = std::make_unique<engine::Harness>();
+        harness = std::make_unique<engine::Harness>(engine::Harness::Options{frameSeconds});
         ResetGameStatics();
         engine::Audio::Initialize(engine::AudioBackend::Null);
     }

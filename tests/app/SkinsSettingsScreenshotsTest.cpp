@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameBoot.h"
+#include "engine/input/InputInjector.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -66,7 +67,8 @@ protected:
             engine::Transform* labelObject = row->Find("Label");
             ASSERT_TRUE(labelObject) << go->Name();
             auto* label = labelObject->GetGameObject()->GetComponent<engine::ui::Text>();
-            auto* labelRect = labelObject->GetGameObject()->GetTransformAs<engine::ui::RectTransform>();
+            auto* labelRect =
+                labelObject->GetGameObject()->GetTransformAs<engine::ui::RectTransform>();
             const float scale = labelRect->WorldRect().width / labelRect->GetRect().width;
             EXPECT_LE(label->PreferredWidth(), labelRect->GetRect().width) << go->Name();
             const float textEnd = labelRect->WorldRect().xMin() + label->PreferredWidth() * scale;
@@ -84,7 +86,14 @@ protected:
         EXPECT_GT(rows, 0) << page;
     }
 
-    game_test::GameRig rig;
+    void Click() {
+        engine::InputInjector::MouseButton(0, true);
+        harness->Step();
+        engine::InputInjector::MouseButton(0, false);
+        harness->Step();
+    }
+
+    game_test::GameRig rig{1.0f / 20.0f};
     engine::Harness* harness = rig.harness.get();
 };
 
@@ -105,10 +114,16 @@ TEST_P(SkinsSettingsScreenshotsTest, SettingsTabsStoreAndSkinsAreDrawn) {
         ExpectRowsReadable(std::string("Page") + tab);
         ASSERT_TRUE(Shoot(std::string("settings-") + tab));
     }
+    // The Graphics tab is open: blur switched off, the title behind the menu is sharp.
+    ASSERT_TRUE(Properties::instance->blurTitle);
+    EXPECT_TRUE(UiTest::Click("toggleBlurTitle"));
+    EXPECT_FALSE(Properties::instance->blurTitle);
     EXPECT_TRUE(UiTest::Click("ButtonCloseSettings"));
     harness->StepSeconds(0.3f);
+    EXPECT_EQ(engine::RenderSystem::LastFrameStats().blurAmount, 0.0f) << "blur off: sharp";
+    ASSERT_TRUE(Shoot("title-no-blur"));
 
-    TitleUI::instance->OpenStore();
+    ASSERT_TRUE(UiTest::Click("ButtonStore"));
     harness->StepSeconds(0.3f);
     ASSERT_TRUE(StoreUI::instance);
     EXPECT_TRUE(UiTest::Click("StoreTabStageTextures"));
@@ -125,7 +140,7 @@ TEST_P(SkinsSettingsScreenshotsTest, SettingsTabsStoreAndSkinsAreDrawn) {
     EXPECT_TRUE(UiTest::Click("ButtonCloseStore"));
     harness->StepSeconds(0.3f);
 
-    TitleUI::instance->OpenSkin();
+    ASSERT_TRUE(UiTest::Click("ButtonSkins"));
     harness->StepSeconds(1.5f);  // the sample target rises into view
     EXPECT_TRUE(UiTest::Click("SkinsTabStage"));
     harness->StepSeconds(0.1f);
@@ -136,11 +151,17 @@ TEST_P(SkinsSettingsScreenshotsTest, SettingsTabsStoreAndSkinsAreDrawn) {
     ASSERT_TRUE(Shoot("skins"));
     EXPECT_TRUE(UiTest::Click("ButtonCloseSkins"));
     harness->StepSeconds(0.3f);
+
+    // The next run is in the bought texture.
+    ASSERT_TRUE(app::StartRankedTask("Reflex", true));
+    harness->StepFrames(3);
+    EXPECT_EQ(MaterialManager::wallTexture, StageTexture::Brick);
 }
 
 TEST_P(SkinsSettingsScreenshotsTest, ARunShowsTheBoughtWallTextureAndTheWeaponFiring) {
     Properties::instance->purchasedCoinProduct = {"stage_brick"};
     Properties::instance->stageTexture = StageTexture::Brick;
+    Properties::instance->countDown = 0;
     ASSERT_TRUE(app::StartRankedTask("Reflex", false));
     ASSERT_TRUE(harness->StepUntil([] { return bool(GameController::instance); }, 30));
     harness->StepSeconds(0.5f);
@@ -148,16 +169,35 @@ TEST_P(SkinsSettingsScreenshotsTest, ARunShowsTheBoughtWallTextureAndTheWeaponFi
     Player* player = Player::instance.Get();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(player->GetWeapon(), nullptr);
-    player->AnimateWeaponShoot();
-    harness->StepFrames(2);
+    // The first click leaves the start overlay; the next one fires.
+    Click();
+    ASSERT_TRUE(harness->StepUntil(
+        [] {
+            return GameController::instance->CurrentGameState() == GameController::GameState::Game;
+        },
+        300));
+    engine::InputInjector::MouseRelative({0, -300});  // aim low: the shot misses every target
+    harness->Step();
+    engine::InputInjector::MouseButton(0, true);
+    auto shot = Shoot("run-weapon");  // the frame of the shot: the flash lasts 70 ms
+    engine::InputInjector::MouseButton(0, false);
+    EXPECT_EQ(GameController::instance->ScoreManager().WeaponFireCount(), 1);
     auto* burst = player->GetWeapon()->particle->GetComponent<engine::ParticleSystem>();
     EXPECT_TRUE(burst->IsAlive());
-    auto shot = Shoot("run-weapon");
     ASSERT_TRUE(shot);
     // The gun sits low right of the view: darker than the arena around it.
     const int w = shot->Width(), h = shot->Height();
     EXPECT_LT(Brightness(*shot, w * 62 / 100, h * 8 / 100, w / 20, h / 10),
               Brightness(*shot, w * 20 / 100, h * 8 / 100, w / 20, h / 10));
+
+    // The pause menu's Settings button opens the window over the run.
+    engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+    harness->Step();
+    engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+    harness->Step();
+    ASSERT_TRUE(UiTest::Click("PauseSettingsButton"));
+    ASSERT_TRUE(UiTest::Find("SettingsWindow"));
+    ASSERT_TRUE(Shoot("run-pause-settings"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SkinsSettingsScreenshotsTest,

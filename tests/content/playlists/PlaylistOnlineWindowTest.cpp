@@ -128,7 +128,15 @@ protected:
         EXPECT_TRUE(UiTest::Click("PlaylistPanel/Tabs/TabOnline"));
         auto* online = PlaylistUI::instance ? PlaylistUI::instance->windowOnline.Get() : nullptr;
         EXPECT_TRUE(online);
+        // The login comes first: no search has been sent before it is done.
+        auto searched = [] {
+            auto it = OnlineFeatureSearch::Searchers().find("PlaylistSearch");
+            return it != OnlineFeatureSearch::Searchers().end() && it->second->HasSearchResult;
+        };
+        EXPECT_FALSE(LoginManager::HasAccountInfo());
+        EXPECT_FALSE(searched());
         EXPECT_TRUE(StepUntil([] { return LoginManager::HasAccountInfo(); }));
+        EXPECT_TRUE(StepUntil(searched));
         return online;
     }
 
@@ -153,14 +161,15 @@ protected:
 
     // Uploads `bytes` as an item straight through the transport (a device signed in).
     CatalogItem UploadRaw(const std::string& title, const std::string& description,
-                          const std::vector<uint8_t>& bytes, const std::string& fileType) {
+                          const std::vector<uint8_t>& bytes, const std::string& fileType,
+                          const std::string& contentType = "Playlist") {
         const std::string path = harness.TempRoot() + "/raw-" + std::to_string(rawCount++) + ".opl";
         engine::Files::WriteAllBytes(path, bytes);
         std::optional<CatalogItem> created;
         auto info = std::make_shared<UgcUploadInfo>();
         info->title = title;
         info->description = description;
-        info->contentType = "Playlist";
+        info->contentType = contentType;
         info->displayVersion = "1.0.0";
         info->ugcFiles.emplace_back(fileType, path);
         info->uploadCompleteCallback = [&](const CatalogItem& item) { created = item; };
@@ -367,6 +376,8 @@ TEST_F(PlaylistOnlineWindowTest, OtherPlayersPlaylistsDownloadBeforeFavouriteAnd
         UiTest::DisplayedTextOf("SearchWindow/Description/Viewport/Content/DescriptionText");
     EXPECT_NE(description.find("About " + kTagged), std::string::npos) << description;
     EXPECT_EQ(description.substr(0, 10), "Shared on ");
+    for (PlaylistTaskOrderElement* row : search->TaskRows())
+        EXPECT_FALSE(row->textTaskName->RichText()) << "task names are shown as typed";
     EXPECT_EQ(UiTest::TextOf("SearchWindow/TotalTaskCount"), "1 tasks");
 
     // Bad JSON: no tasks, no text, and it still downloads for a favourite.
@@ -467,6 +478,28 @@ TEST_F(PlaylistOnlineWindowTest, ShareButtonOpensTheUploadWindowBeforeTheOnlineT
     upload->inputDescription->SetText("Again");
     EXPECT_TRUE(ButtonOf("UploadWindow/ButtonUpload")->Interactable());
     EXPECT_EQ(UiTest::TextOf("UploadWindow/ButtonUpload"), "Upload");
+}
+
+TEST_F(PlaylistOnlineWindowTest, StartingALocalPlaylistSignsInToFetchItsDownloadedTask) {
+    Become("A");
+    ASSERT_TRUE(OpenOnlineTab());
+    const TaskMetaDataOfficialCustom record = online_test::CustomRecord("Shared task");
+    const CatalogItem task = UploadRaw("Shared task", "About it", online_test::RecordBytes(record),
+                                       "TaskOfficialCustom", "CustomTask");
+    ASSERT_FALSE(task.Id.empty());
+
+    // B has the task only in a playlist and has not signed in yet.
+    Become("B");
+    AddPlaylist("With a shared task", {{"ooc_" + task.Id, "Shared task"}});
+    engine::SceneManager::LoadSceneImmediate("Title");
+    harness.Step();
+    ASSERT_TRUE(UiTest::Click("ButtonPlaylist"));
+    ASSERT_FALSE(LoginManager::HasAccountInfo());
+    ASSERT_TRUE(UiTest::Click("LocalWindow/ButtonPlay"));
+    ASSERT_TRUE(StepUntil([] { return GameController::instance.Get() != nullptr; }, 30));
+    EXPECT_TRUE(LoginManager::HasAccountInfo()) << "signed in through the overlay";
+    EXPECT_TRUE(GameList::IsOnlineOfficialTaskCached("ooc_" + task.Id, nullptr));
+    EXPECT_EQ(PlaylistController::Instance().GetCurrentTask()->TaskId(), "ooc_" + task.Id);
 }
 
 }  // namespace
