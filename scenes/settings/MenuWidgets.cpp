@@ -153,6 +153,7 @@ engine::ui::SliderWithValueText* Rows::Slider(const std::string& name, const std
     slider->SetMinValue(min);
     slider->SetMaxValue(max);
     slider->SetWholeNumbers(whole);
+    manager->Refresh();  // the value text in the format of whole or decimal values
     if (engine::ui::Text* value = manager->ValueText()) value->SetColor(kText);
     return manager;
 }

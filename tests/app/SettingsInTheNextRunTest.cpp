@@ -31,6 +31,7 @@
 #include "engine/ui/UiTest.h"
 #include "game/play/MainCamera.h"
 #include "game/play/MaterialManager.h"
+#include "game/play/PauseUI.h"
 #include "game/play/Player.h"
 #include "game/play/Weapon.h"
 #include "tests/app/GameTestSupport.h"
@@ -462,6 +463,38 @@ TEST_F(SettingsInTheNextRunTest, ADamagedSkinRecordBootsIntoARunAndKeepsWhatItUn
     EXPECT_EQ(saved["selectedWeapon"], "");
     EXPECT_EQ(saved["stageTexture"], 0);
     EXPECT_GT(saved["stageTiling"].get<float>(), 0);
+}
+
+TEST_F(SettingsInTheNextRunTest, ThePauseMenuOpensTheWindowAndAChangeShowsInTheRunAtOnce) {
+    Boot();
+    if (HasFatalFailure()) return;
+    StartRun();
+    if (HasFatalFailure()) return;
+    auto press = [this](engine::KeyCode key) {
+        engine::InputInjector::KeyDown(key);
+        harness->Step();
+        engine::InputInjector::KeyUp(key);
+        harness->Step();
+    };
+    press(engine::KeyCode::Escape);
+    auto* pause = engine::GameObject::FindObjectOfType<PauseUI>();
+    ASSERT_TRUE(pause && pause->IsShown());
+    ASSERT_TRUE(UiTest::Click("PauseSettingsButton"));
+    harness->Step();
+    ASSERT_TRUE(UiTest::Find("SettingsWindow")) << "the window opens over the pause panel";
+    ASSERT_TRUE(UiTest::Click("TabCrosshair"));
+    const engine::Color azure(0, 128 / 255.0f, 1, 1);
+    SetSlider("colorRed", 0);
+    SetSlider("colorGreen", 128);
+    SetSlider("colorBlue", 255);
+    ASSERT_TRUE(UiTest::Click("ButtonCloseSettings"));
+    harness->Step();
+    EXPECT_FALSE(UiTest::Find("SettingsWindow"));
+    EXPECT_TRUE(pause->IsShown()) << "back on the pause panel";
+    press(engine::KeyCode::Escape);
+    EXPECT_FALSE(pause->IsShown());
+    harness->Step();
+    EXPECT_GE(DrawCrosshair(azure).vertices, 16) << "the run goes on in the new colour";
 }
 
 }  // namespace

@@ -189,6 +189,15 @@ TEST_P(SkinsSettingsScreenshotsTest, ARunShowsTheBoughtWallTextureAndTheWeaponFi
     const int w = shot->Width(), h = shot->Height();
     EXPECT_LT(Brightness(*shot, w * 62 / 100, h * 8 / 100, w / 20, h / 10),
               Brightness(*shot, w * 20 / 100, h * 8 / 100, w / 20, h / 10));
+
+    // The pause menu's Settings button opens the window over the run.
+    engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+    harness->Step();
+    engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+    harness->Step();
+    ASSERT_TRUE(UiTest::Click("PauseSettingsButton"));
+    ASSERT_TRUE(UiTest::Find("SettingsWindow"));
+    ASSERT_TRUE(Shoot("run-pause-settings"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SkinsSettingsScreenshotsTest,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTest.h"
 #include "engine/ui/widgets/HorizontalSelector.h"
+#include "engine/ui/widgets/SliderWithValueText.h"
 #include "game/play/GameProfileData.h"
 #include "game/startup/Properties.h"
 #include "game/startup/PropertiesFile.h"
@@ -123,7 +125,8 @@ TEST_F(SettingsPanelTest, AFovTypeChangeConvertsOnceAndTheSameProfileChangesNoth
     const float horizontal = engine::Camera::VerticalToHorizontalFieldOfView(80, aspect);
     profile->SetValue(int(GameProfile::CriticalOps));  // horizontal, range 60..120
     EXPECT_EQ(Record().gameProfile, GameProfile::CriticalOps);
-    const engine::Vector2 range = GameProfileData::GetProfileData(GameProfile::CriticalOps).fovRange;
+    const engine::Vector2 range =
+        GameProfileData::GetProfileData(GameProfile::CriticalOps).fovRange;
     EXPECT_NEAR(Record().fov, std::clamp(horizontal, range.x, range.y), 0.01f);
     const float once = Record().fov;
     profile->SetValue(int(GameProfile::CriticalOps));
@@ -153,6 +156,32 @@ TEST_F(SettingsPanelTest, CrosshairColourShowsOnTheSlidersAndSwatchesStoreTheirC
     EXPECT_EQ(Control<engine::ui::Slider>("colorRed")->Value(), std::nearbyint(chosen.r * 255));
     EXPECT_EQ(pickers[1]->outerCircle->GetColor(), engine::Color(1, 0, 0, 1));
     EXPECT_EQ(pickers[0]->outerCircle->GetColor(), pickers[0]->defaultColor);
+}
+
+TEST_F(SettingsPanelTest, EverySliderShowsItsValueAlsoWhenSetFromTheRecordOrASwatch) {
+    Record().countDown = 0;  // the slider's own start value: setting it changes nothing
+    Record().pixelLightCount = 3;
+    Record().SetCrosshairColor(engine::Color(1, 0.5f, 0, 1));
+    Open();
+    // Whole-number sliders show an integer (the sensitivity sliders format their own text).
+    auto expectShown = [] {
+        int whole = 0;
+        for (auto* m : GameObject::FindObjectsOfType<engine::ui::SliderWithValueText>()) {
+            const engine::ui::Slider* s = m->GetSlider();
+            if (!s->WholeNumbers()) continue;
+            ++whole;
+            EXPECT_EQ(m->ValueText()->GetText(), std::to_string(int(std::lround(s->Value()))))
+                << s->GetGameObject()->Name();
+        }
+        EXPECT_GT(whole, 10);
+    };
+    expectShown();
+    EXPECT_EQ(Control<engine::ui::Slider>("colorGreen")->Value(), 128);
+    auto pickers = GameObject::FindObjectsOfType<CrosshairColorPicker>();
+    ASSERT_GE(pickers.size(), 2u);
+    pickers[1]->OnClick();
+    harness.Step();
+    expectShown();
 }
 
 TEST_F(SettingsPanelTest, EveryTabSwitchesAndLeavingSavesTheRecord) {
