@@ -1,11 +1,18 @@
-// BlurPass: copy, shrink, two Gaussian passes per direction at quarter size, blend back.
+// BlurPass: shrink to a quarter (resolving a multisampled frame on the way), two Gaussian
+// passes per direction there, then one pass that writes sharp and blurred mixed by the amount.
+// A multisampled frame is read as a texture, so no framebuffer blit is needed: software
+// rasterisers build a blit's code anew in every process, which the first frame would pay for.
 #include "engine/render/BlurPass.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/internal/GlProgram.h"
 
 namespace engine {
 namespace {
@@ -17,6 +24,33 @@ void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// SAMPLES is defined before this text: 0 reads a plain texture, else a multisample one.
+const char* kShrinkFragment = R"(
+#if SAMPLES > 0
+uniform sampler2DMS uTex;
+#else
+uniform sampler2D uTex;
+uniform vec2 uTexel;  // one source texel in texture coordinates
+#endif
+out vec4 fragColor;
+void main() {
+    // Each quarter-size pixel is the mean of its 4 x 4 block of the frame (and its samples).
+    ivec2 base = ivec2(gl_FragCoord.xy) * 4;
+    vec3 sum = vec3(0.0);
+#if SAMPLES > 0
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int s = 0; s < SAMPLES; ++s) sum += texelFetch(uTex, base + ivec2(x, y), s).rgb;
+    fragColor = vec4(sum / float(16 * SAMPLES), 1.0);
+#else
+    // A bilinear tap on the corner four texels share is their mean.
+    for (int y = 1; y < 4; y += 2)
+        for (int x = 1; x < 4; x += 2) sum += texture(uTex, (vec2(base) + vec2(x, y)) * uTexel).rgb;
+    fragColor = vec4(sum * 0.25, 1.0);
+#endif
 }
 )";
 
@@ -38,56 +72,42 @@ void main() {
 }
 )";
 
-const char* kCompositeFragment = R"(#version 330 core
+// MIX and SAMPLES are defined before this text. Without MIX the blurred image alone is written
+// (the amount is 1); with it the sharp frame is read at the same pixel (SAMPLES > 0: its
+// samples averaged, as a resolve does).
+const char* kCompositeFragment = R"(
 in vec2 vUv;
-uniform sampler2D uTex;
+uniform sampler2D uBlurred;
 uniform float uAmount;
+#if MIX && SAMPLES > 0
+uniform sampler2DMS uSharp;
+#elif MIX
+uniform sampler2D uSharp;
+#endif
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(texture(uTex, vUv).rgb, uAmount);
+    vec3 color = texture(uBlurred, vUv).rgb;
+#if MIX
+    ivec2 p = ivec2(gl_FragCoord.xy);
+#if SAMPLES > 0
+    vec3 sharp = vec3(0.0);
+    for (int s = 0; s < SAMPLES; ++s) sharp += texelFetch(uSharp, p, s).rgb;
+    sharp /= float(SAMPLES);
+#else
+    vec3 sharp = texelFetch(uSharp, p, 0).rgb;
+#endif
+    color = mix(sharp, color, uAmount);
+#endif
+    fragColor = vec4(color, 1.0);
 }
 )";
-
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Program(const char* fs) {
-    GLuint v = Compile(GL_VERTEX_SHADER, kVertex), f = Compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) {
-        glDeleteShader(v);
-        glDeleteShader(f);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 struct Target {
     GLuint fbo = 0, tex = 0;
     int w = 0, h = 0;
 
     void Make(int width, int height) {
+        if (fbo && w == width && h == height) return;
         Release();
         w = width;
         h = height;
@@ -110,81 +130,121 @@ struct Target {
     }
 };
 
+struct Program {
+    GLuint program = 0;
+    GLint texel = -1, step = -1, amount = -1;
+};
+
+// Which program: the shrink or the composite, for a sample count (and the composite's mix).
+enum class Kind { Shrink, Composite, CompositeMix };
+
 }  // namespace
 
 struct BlurPass::Impl {
-    GLuint blurProgram = 0, compositeProgram = 0, vao = 0;
-    GLint blurTex = -1, blurStep = -1, compositeTex = -1, compositeAmount = -1;
-    // full: the frame resolved; half and quarter: shrunk copies; a, b: the blur's ping-pong.
-    Target full, half, a, b;
-    int width = 0, height = 0;
+    Program blur;
+    std::map<std::pair<Kind, int>, Program> programs;  // made on first use
+    bool failed = false;                               // a program did not build: no blur
+    GLuint vao = 0;
+    // full: a copy of a single-sample frame; a, b: the quarter-size ping-pong.
+    Target full, a, b;
 
-    void Resize(int w, int h) {
-        if (w == width && h == height && full.fbo) return;
-        width = w;
-        height = h;
-        full.Make(w, h);
-        half.Make(std::max(1, w / 2), std::max(1, h / 2));
-        a.Make(std::max(1, w / 4), std::max(1, h / 4));
-        b.Make(std::max(1, w / 4), std::max(1, h / 4));
+    Program Make(const std::string& fragment) {
+        std::string error;
+        Program p;
+        p.program = internal::LinkGlProgram(kVertex, fragment.c_str(), &error);
+        if (!p.program) {
+            if (!failed) Log::Warning("OpenGL: no blur (" + error + ")");
+            failed = true;
+            return p;
+        }
+        glUseProgram(p.program);
+        // Units: the image read (0) and, for the composite's mix, the sharp frame (1).
+        glUniform1i(glGetUniformLocation(p.program, "uTex"), 0);
+        glUniform1i(glGetUniformLocation(p.program, "uBlurred"), 0);
+        glUniform1i(glGetUniformLocation(p.program, "uSharp"), 1);
+        p.texel = glGetUniformLocation(p.program, "uTexel");
+        p.step = glGetUniformLocation(p.program, "uStep");
+        p.amount = glGetUniformLocation(p.program, "uAmount");
+        return p;
     }
 
-    void Blit(GLuint from, int fw, int fh, GLuint to, int tw, int th, GLenum filter) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        glBlitFramebuffer(0, 0, fw, fh, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, filter);
+    const Program& Get(Kind kind, int samples) {
+        auto [it, made] = programs.try_emplace({kind, samples});
+        if (made) {
+            const char* body = kind == Kind::Shrink ? kShrinkFragment : kCompositeFragment;
+            it->second =
+                Make("#version 330 core\n#define SAMPLES " + std::to_string(samples) +
+                     "\n#define MIX " + (kind == Kind::CompositeMix ? "1" : "0") + "\n" + body);
+        }
+        return it->second;
     }
 
     void BlurInto(Target& to, const Target& from, float dx, float dy) {
         glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
         glViewport(0, 0, to.w, to.h);
         glBindTexture(GL_TEXTURE_2D, from.tex);
-        glUniform2f(blurStep, dx / float(from.w), dy / float(from.h));
+        glUniform2f(blur.step, dx / float(from.w), dy / float(from.h));
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 };
 
 BlurPass::BlurPass() : impl(std::make_unique<Impl>()) {
-    Impl& i = *impl;
-    i.blurProgram = Program(kBlurFragment);
-    i.compositeProgram = Program(kCompositeFragment);
-    i.blurTex = glGetUniformLocation(i.blurProgram, "uTex");
-    i.blurStep = glGetUniformLocation(i.blurProgram, "uStep");
-    i.compositeTex = glGetUniformLocation(i.compositeProgram, "uTex");
-    i.compositeAmount = glGetUniformLocation(i.compositeProgram, "uAmount");
-    glGenVertexArrays(1, &i.vao);
+    impl->blur = impl->Make(kBlurFragment);
+    glGenVertexArrays(1, &impl->vao);
 }
 
 BlurPass::~BlurPass() {
     Impl& i = *impl;
     i.full.Release();
-    i.half.Release();
     i.a.Release();
     i.b.Release();
     glDeleteVertexArrays(1, &i.vao);
-    glDeleteProgram(i.blurProgram);
-    glDeleteProgram(i.compositeProgram);
+    glDeleteProgram(i.blur.program);
+    for (auto& [key, p] : i.programs) glDeleteProgram(p.program);
 }
 
-void BlurPass::Apply(unsigned target, int width, int height, float amount) {
+bool BlurPass::Apply(const BlurSource& source, unsigned destination, int width, int height,
+                     float amount) {
     Impl& i = *impl;
-    if (!i.blurProgram || !i.compositeProgram || width < 4 || height < 4 || !(amount > 0)) return;
+    if (i.failed || width < 4 || height < 4 || !(amount > 0)) return false;
     amount = std::min(amount, 1.0f);
-    i.Resize(width, height);
+    const bool multisampled = source.multisampleTexture && source.samples > 0;
+    const int samples = multisampled ? source.samples : 0;
+    const Kind kind = amount < 1.0f ? Kind::CompositeMix : Kind::Composite;
+    const Program& shrink = i.Get(Kind::Shrink, samples);
+    const Program& composite = i.Get(kind, samples);
+    if (i.failed) return false;
+
+    i.a.Make(width / 4, height / 4);
+    i.b.Make(width / 4, height / 4);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    // A multisampled frame resolves only at its own size; the shrinking follows.
-    i.Blit(target, width, height, i.full.fbo, width, height, GL_NEAREST);
-    i.Blit(i.full.fbo, width, height, i.half.fbo, i.half.w, i.half.h, GL_LINEAR);
-    i.Blit(i.half.fbo, i.half.w, i.half.h, i.a.fbo, i.a.w, i.a.h, GL_LINEAR);
-
     glBindVertexArray(i.vao);
-    glUseProgram(i.blurProgram);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(i.blurTex, 0);
+    // The frame to read: a multisample texture as it is, else a copy (the source may be the
+    // window's buffer, which no shader can read, and is where the result goes).
+    const GLenum frameTarget = multisampled ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
+    GLuint frame = source.multisampleTexture;
+    if (!multisampled) {
+        i.full.Make(width, height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, i.full.fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        frame = i.full.tex;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, i.a.fbo);
+    glViewport(0, 0, i.a.w, i.a.h);
+    glUseProgram(shrink.program);
+    if (!multisampled) glUniform2f(shrink.texel, 1.0f / float(width), 1.0f / float(height));
+    glBindTexture(frameTarget, frame);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glUseProgram(i.blur.program);
     // The spread grows with the amount, so the blur fades in as well as blends in.
     const float spread = 0.35f + 0.65f * amount;
     for (int pass = 0; pass < 2; ++pass) {
@@ -192,19 +252,21 @@ void BlurPass::Apply(unsigned target, int width, int height, float amount) {
         i.BlurInto(i.a, i.b, 0, spread);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(0, 0, width, height);
-    glUseProgram(i.compositeProgram);
+    glUseProgram(composite.program);
+    glUniform1f(composite.amount, amount);
     glBindTexture(GL_TEXTURE_2D, i.a.tex);
-    glUniform1i(i.compositeTex, 0);
-    glUniform1f(i.compositeAmount, amount);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (kind == Kind::CompositeMix) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(frameTarget, frame);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
     glDepthMask(GL_TRUE);
+    return true;
 }
 
 }  // namespace engine

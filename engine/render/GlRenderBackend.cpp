@@ -1,6 +1,7 @@
 // OpenGL 3.3 core backend: lit meshes, billboard particles, the UI's ImGui draw data. A frame
 // is drawn straight into the window's buffer, or into a multisampled framebuffer resolved once
-// into the window's; the offscreen copy kept for reading back is made only when asked for.
+// into the window's; the offscreen copy kept for reading back is made only when asked for. A
+// blurred frame leaves the multisampled framebuffer at the blur, which writes it resolved.
 #include "engine/render/GlRenderBackend.h"
 
 #include <GL/gl.h>
@@ -17,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/internal/GlProgram.h"
 
 namespace engine {
 namespace {
@@ -91,48 +93,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* src, std::string* error) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader compile failed: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs, std::string* error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader link failed: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
@@ -152,8 +112,8 @@ struct GlRenderBackend::Impl {
     // The lit program for each light count, made on first use.
     struct LitProgram {
         GLuint program = 0;
-        GLint model, viewProj, normalMatrix, tilingOffset, tex, color, ambient, emission,
-            lightDir, lightColor;
+        GLint model, viewProj, normalMatrix, tilingOffset, tex, color, ambient, emission, lightDir,
+            lightColor;
     };
     LitProgram litPrograms[kMaxLights + 1];
     LitProgram lit;  // the one this camera draws with
@@ -165,9 +125,14 @@ struct GlRenderBackend::Impl {
 
     // The frame is drawn into msaaFbo when multisampled, else into the window's buffer (0).
     // With keepFrames it goes the long way, as a frame that is read back must: drawn or
-    // resolved into resolveFbo, which is then copied to the window.
+    // resolved into resolveFbo, which is then copied to the window. msaaColor is a multisample
+    // texture, which the blur reads.
     GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    // Where this frame's drawing goes now: DrawTarget(), or after a blur of a multisampled
+    // frame the single-sample buffer the blur wrote.
+    GLuint frameTarget = 0;
+    bool lastFrameMultisampled = false;  // the last finished frame is in msaaFbo
     int fbWidth = 0, fbHeight = 0, fbSamples = -1;
     bool frameDrawn = false;
     bool frameCleared = false;  // this frame's black clear was done or made unneeded
@@ -219,7 +184,7 @@ struct GlRenderBackend::Impl {
     void ClearFrameOnce() {
         if (frameCleared) return;
         frameCleared = true;
-        glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
+        glBindFramebuffer(GL_FRAMEBUFFER, frameTarget);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
@@ -250,11 +215,13 @@ struct GlRenderBackend::Impl {
         if (samples > 0) {
             glGenFramebuffers(1, &msaaFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-            glGenRenderbuffers(1, &msaaColor);
-            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      msaaColor);
+            glGenTextures(1, &msaaColor);
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
+            // Fixed sample locations: a renderbuffer (the depth) shares the framebuffer.
+            glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, w, h, GL_TRUE);
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                                   msaaColor, 0);
             glGenRenderbuffers(1, &msaaDepth);
             glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
@@ -267,10 +234,11 @@ struct GlRenderBackend::Impl {
 
     void DestroyFramebuffers() {
         GLuint fbos[] = {resolveFbo, msaaFbo};
-        GLuint rbs[] = {resolveDepth, msaaColor, msaaDepth};
+        GLuint rbs[] = {resolveDepth, msaaDepth};
+        GLuint texs[] = {resolveColor, msaaColor};
         glDeleteFramebuffers(2, fbos);
-        glDeleteRenderbuffers(3, rbs);
-        glDeleteTextures(1, &resolveColor);
+        glDeleteRenderbuffers(2, rbs);
+        glDeleteTextures(2, texs);
         resolveFbo = msaaFbo = resolveColor = resolveDepth = msaaColor = msaaDepth = 0;
         fbWidth = fbHeight = 0;
         fbSamples = -1;
@@ -281,7 +249,7 @@ struct GlRenderBackend::Impl {
         if (lp.program) return lp;
         std::string fragment = "#version 330 core\n#define LIGHT_COUNT " +
                                std::to_string(std::clamp(lights, 0, kMaxLights)) + kLitFragment;
-        GLuint p = Link(kLitVertex, fragment.c_str(), error);
+        GLuint p = internal::LinkGlProgram(kLitVertex, fragment.c_str(), error);
         if (!p) return lp;
         lp = {p,
               glGetUniformLocation(p, "uModel"),
@@ -385,7 +353,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string* error) {
     Impl& i = *b->impl;
     // One light is the usual case; making it now also shows that the shaders compile here.
     const bool litOk = i.LitFor(1, error).program != 0;
-    i.particleProgram = litOk ? Link(kParticleVertex, kParticleFragment, error) : 0;
+    i.particleProgram =
+        litOk ? internal::LinkGlProgram(kParticleVertex, kParticleFragment, error) : 0;
     if (!litOk || !i.particleProgram) return nullptr;
     GLuint p = i.particleProgram;
     i.particle = {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uTex"),
@@ -429,7 +398,8 @@ GlRenderBackend::~GlRenderBackend() {
 void GlRenderBackend::BeginFrame(int w, int h, int msaaSamples) {
     Impl& i = *impl;
     i.EnsureFramebuffers(std::max(1, w), std::max(1, h), msaaSamples);
-    glBindFramebuffer(GL_FRAMEBUFFER, i.DrawTarget());
+    i.frameTarget = i.DrawTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, i.frameTarget);
     glViewport(0, 0, i.fbWidth, i.fbHeight);
     glDisable(GL_SCISSOR_TEST);
     // The frame starts black; the clear waits for the first camera, which usually clears the
@@ -590,7 +560,19 @@ void GlRenderBackend::DrawParticles(const std::vector<ParticleSystem::Particle>&
 void GlRenderBackend::ApplyBlur(float amount) {
     Impl& i = *impl;
     if (!i.blur) i.blur = std::make_unique<BlurPass>();
-    i.blur->Apply(i.DrawTarget(), i.fbWidth, i.fbHeight, amount);
+    i.ClearFrameOnce();
+    BlurSource source;
+    source.framebuffer = i.frameTarget;
+    if (i.frameTarget == i.msaaFbo && i.fbSamples > 0) {
+        source.multisampleTexture = i.msaaColor;
+        source.samples = i.fbSamples;
+    }
+    // A multisampled frame is written resolved, where its resolve would have gone; the UI is
+    // then drawn there (its own edges are smoothed by its textures, not by the samples).
+    const GLuint destination =
+        source.multisampleTexture ? (i.keepFrames ? i.resolveFbo : 0) : i.frameTarget;
+    if (i.blur->Apply(source, destination, i.fbWidth, i.fbHeight, amount))
+        i.frameTarget = destination;
 }
 
 void GlRenderBackend::PrepareUi() {
@@ -610,9 +592,12 @@ void GlRenderBackend::PrepareUi() {
 
 void GlRenderBackend::DrawUi(ImDrawData* data) {
     Impl& i = *impl;
-    if (!data || !ImGui::GetCurrentContext() || !ImGui::GetIO().BackendRendererUserData) return;
+    if (!data || !ImGui::GetCurrentContext()) return;
+    // The UI's first frame may make its context after the frame began: its draw data is still
+    // this frame's and is drawn.
+    if (!ImGui::GetIO().BackendRendererUserData) PrepareUi();
     i.ClearFrameOnce();
-    glBindFramebuffer(GL_FRAMEBUFFER, i.DrawTarget());
+    glBindFramebuffer(GL_FRAMEBUFFER, i.frameTarget);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, i.fbWidth, i.fbHeight);
     // Commands recorded before the font texture existed carry a null id: they are text.
@@ -628,7 +613,9 @@ void GlRenderBackend::EndFrame() {
     i.ClearFrameOnce();
     glDisable(GL_SCISSOR_TEST);
     i.frameInResolveFbo = false;
-    if (i.fbSamples > 0 && !i.keepFrames && !i.directResolveFails) {
+    const bool multisampled = i.fbSamples > 0 && i.frameTarget == i.msaaFbo;
+    i.lastFrameMultisampled = multisampled;
+    if (multisampled && !i.keepFrames && !i.directResolveFails) {
         // Asked once: whether the driver takes this resolve does not change.
         bool check = !i.directResolveChecked;
         if (check)
@@ -643,9 +630,9 @@ void GlRenderBackend::EndFrame() {
             }
         }
     }
-    if (i.keepFrames || (i.fbSamples > 0 && i.directResolveFails)) {
+    if (i.keepFrames || (multisampled && i.directResolveFails)) {
         i.EnsureResolveFbo();
-        if (i.fbSamples > 0) i.Blit(i.msaaFbo, i.resolveFbo);
+        if (multisampled) i.Blit(i.msaaFbo, i.resolveFbo);
         i.Blit(i.resolveFbo, 0);
         i.frameInResolveFbo = true;
     }
@@ -666,7 +653,7 @@ bool GlRenderBackend::ReadLastFrame(Texture2D& out) {
     GLuint source = 0;
     if (i.frameInResolveFbo) {
         source = i.resolveFbo;
-    } else if (i.fbSamples > 0) {
+    } else if (i.lastFrameMultisampled) {
         i.EnsureResolveFbo();
         i.Blit(i.msaaFbo, i.resolveFbo);
         i.frameInResolveFbo = true;

@@ -10,7 +10,8 @@ namespace engine {
 
 // Needs a current OpenGL 3.3 core context (the Window makes one, with a depth buffer). A frame
 // is drawn straight into the window's framebuffer, or with anti-aliasing into a multisampled
-// framebuffer that is resolved once into the window's. Reading the last frame back resolves
+// framebuffer that is resolved once into the window's (by the blur, when the frame has one).
+// Reading the last frame back resolves
 // it then (multisampled), or reads the window's buffer, which is sure to hold it until the
 // swap: read before swapping (after-render listeners, end of frame), or keep frames.
 // Shadows are not drawn yet: lights and renderers keep their shadow settings as data.

@@ -12,6 +12,7 @@
 #include "engine/core/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
+#include "engine/render/BlurEffect.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -222,12 +223,22 @@ TEST_F(GlScreenshotTest, UiPanelWithTextAndButtonOverTheScene) {
 }
 
 // What reaches the window, and what is read back, is the same image whether the frame goes
-// straight to the window (one resolve) or the long way through the kept offscreen copy.
+// straight to the window (one resolve) or the long way through the kept offscreen copy, with
+// or without anti-aliasing, blurred or not (the blur writes a multisampled frame resolved),
+// with the UI drawn over it.
 TEST_F(GlScreenshotTest, DirectFramesMatchTheOffscreenPathPixelForPixel) {
     BuildScene(Color(0.1f, 0.2f, 0.6f), Color(1.0f, 0.5f, 0.25f));
     GameObject* second = CreateMeshObject("Cube", Mesh::Cube(), std::make_shared<Material>("Cube"));
     second->GetTransform()->SetPosition({0.6f, 0.3f, 4});
     second->GetTransform()->SetLocalScale({1, 1, 1});
+    BlurEffect* blur = GameObject::Find("Camera")->AddComponent<BlurEffect>();
+    ui::UiSystem::SetPresenter([](ImDrawData* data) { RenderSystem::DrawUi(data); });
+    GameObject* canvasGo = GameObject::Create<ui::RectTransform>("Canvas");
+    canvasGo->AddComponent<ui::Canvas>();
+    const Color panelColor(0.9f, 0.1f, 0.1f);
+    UiElement("Panel", canvasGo->GetTransform(), {-120, 0}, {40, 40})
+        ->AddComponent<ui::Image>()
+        ->SetColor(panelColor);
     auto windowPixels = [] {
         std::vector<uint8_t> px(size_t(320) * 240 * 4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -236,9 +247,16 @@ TEST_F(GlScreenshotTest, DirectFramesMatchTheOffscreenPathPixelForPixel) {
         for (size_t k = 3; k < px.size(); k += 4) px[k] = 255;
         return px;
     };
-    for (int samples : {0, 4}) {
-        SCOPED_TRACE(testing::Message() << "anti-aliasing " << samples);
-        QualitySettings::SetAntiAliasing(samples);
+    struct Case {
+        int samples;
+        float blur;
+        int centreRed;  // the sphere's lit centre: sharp, or softened towards the background
+    } cases[] = {{0, 0, 204}, {4, 0, 204}, {0, 1, 0}, {4, 1, 0}, {0, 0.5f, 0}, {4, 0.5f, 0}};
+    std::vector<uint8_t> blurred[2];  // fully blurred, per sample count
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "anti-aliasing " << c.samples << ", blur " << c.blur);
+        QualitySettings::SetAntiAliasing(c.samples);
+        blur->SetAmount(c.blur);
         std::vector<uint8_t> shown[2], read[2];
         for (bool keep : {false, true}) {
             RenderSystem::Backend().KeepFrames(keep);
@@ -255,10 +273,24 @@ TEST_F(GlScreenshotTest, DirectFramesMatchTheOffscreenPathPixelForPixel) {
             worst = std::max(worst, std::abs(int(shown[0][k]) - int(read[0][k])));
         }
         EXPECT_LE(worst, 1) << "resolve rounding only";
-        // The scene is really there: the sphere's lit centre, not the background.
-        const uint8_t* c = &read[0][(size_t(120) * 320 + 160) * 4];
-        EXPECT_NEAR(c[0], 204, 3);
+        auto pixel = [&](int x, int y) { return &read[0][(size_t(y) * 320 + size_t(x)) * 4]; };
+        // The scene is really there: the sphere's lit centre, sharp, or blurred below it.
+        if (c.centreRed)
+            EXPECT_NEAR(pixel(160, 120)[0], c.centreRed, 3);
+        else
+            EXPECT_LT(pixel(160, 120)[0], 200);
+        EXPECT_GT(pixel(160, 120)[0], 60);
+        // The UI is drawn over the frame, blurred or not, and stays sharp.
+        EXPECT_NEAR(pixel(40, 120)[0], 230, 3);
+        EXPECT_NEAR(pixel(40, 120)[1], 26, 3);
+        if (c.blur == 1) blurred[c.samples > 0] = read[0];
     }
+    // A multisampled frame blurs to what the same frame without samples does, but for the
+    // smoother edges the samples give before the blur.
+    int worst = 0;
+    for (size_t k = 0; k < blurred[0].size(); ++k)
+        worst = std::max(worst, std::abs(int(blurred[0][k]) - int(blurred[1][k])));
+    EXPECT_LE(worst, 8);
     RenderSystem::Backend().KeepFrames(false);
 }
 
