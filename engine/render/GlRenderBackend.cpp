@@ -567,10 +567,15 @@ void GlRenderBackend::ApplyBlur(float amount) {
         source.multisampleTexture = i.msaaColor;
         source.samples = i.fbSamples;
     }
-    // A multisampled frame is written resolved, where its resolve would have gone; the UI is
-    // then drawn there (its own edges are smoothed by its textures, not by the samples).
-    const GLuint destination =
-        source.multisampleTexture ? (i.keepFrames ? i.resolveFbo : 0) : i.frameTarget;
+    // A multisampled frame is written resolved into the offscreen frame, the UI is drawn there
+    // (its own edges are smoothed by its textures, not by the samples) and the end of the frame
+    // copies it to the window. Not straight into the window: a frame read back must be whole,
+    // and an offscreen window's buffer keeps the size it was made with.
+    GLuint destination = i.frameTarget;
+    if (source.multisampleTexture) {
+        i.EnsureResolveFbo();
+        destination = i.resolveFbo;
+    }
     if (i.blur->Apply(source, destination, i.fbWidth, i.fbHeight, amount))
         i.frameTarget = destination;
 }
@@ -630,7 +635,8 @@ void GlRenderBackend::EndFrame() {
             }
         }
     }
-    if (i.keepFrames || (multisampled && i.directResolveFails)) {
+    const bool blurredOffscreen = i.resolveFbo && i.frameTarget == i.resolveFbo;
+    if (i.keepFrames || (multisampled && i.directResolveFails) || blurredOffscreen) {
         i.EnsureResolveFbo();
         if (multisampled) i.Blit(i.msaaFbo, i.resolveFbo);
         i.Blit(i.resolveFbo, 0);

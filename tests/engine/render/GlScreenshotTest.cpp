@@ -294,5 +294,26 @@ TEST_F(GlScreenshotTest, DirectFramesMatchTheOffscreenPathPixelForPixel) {
     RenderSystem::Backend().KeepFrames(false);
 }
 
+// A window made larger after it was created: a blurred multisampled frame read back covers
+// the new size. The offscreen driver's window buffer keeps its first size, so the resolved
+// blur must not live only there (a frame drawn without samples is drawn there and is read
+// whole only from a real window).
+TEST_F(GlScreenshotTest, ABlurredFrameReadBackCoversAWindowMadeLarger) {
+    BuildScene(Color(0.1f, 0.2f, 0.6f), Color(1.0f, 0.5f, 0.25f));
+    BlurEffect* blur = GameObject::Find("Camera")->AddComponent<BlurEffect>();
+    blur->SetAmount(1);
+    window->SetSize(480, 360);
+    QualitySettings::SetAntiAliasing(4);
+    harness.Step();
+    harness.Step();
+    auto shot = ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->Width(), 480);
+    ASSERT_EQ(shot->Height(), 360);
+    // The background's blue, at a corner beyond the window's first size.
+    const size_t corner = (size_t(350) * 480 + 470) * 4;
+    EXPECT_GT(shot->RawData()[corner + 2], 100);
+}
+
 }  // namespace
 }  // namespace engine
