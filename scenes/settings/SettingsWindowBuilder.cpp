@@ -96,6 +96,14 @@ void BuildSensitivity(engine::Transform* page, engine::Transform* window) {
     engine::ui::SliderWithValueText* managers[4];
     managers[0] = left.Slider("sensitivity", "Sensitivity", 1, 100, false);
     managers[1] = left.Slider("adsSensitivity", "AdsSensitivity", 1, 100, false);
+    tab->accelerationType = left.Selector("accelerationType", "AccelerationType", {});
+    tab->aimAcceleration =
+        left.Slider("aimAcceleration", "AimAcceleration", 0, 100, false)->GetSlider();
+    engine::Ref<SettingsSensitivity> ref(tab);
+    OnClick(left.Button("showIndicator", "Indicator", "Show"), [ref] {
+        if (ref) ref->ShowSensitivityIndicator();
+    });
+    // Last in the column: the two rows it hides leave no gap between others.
     tab->useVerticalSensitivity = left.Toggle("useVerticalSensitivity", "UseVertical");
     managers[2] = left.Slider("verticalSensitivity", "VerticalSensitivity", 1, 100, false);
     tab->verticalRows.emplace_back(left.lastRow);
@@ -106,13 +114,6 @@ void BuildSensitivity(engine::Transform* page, engine::Transform* window) {
     tab->verticalSensitivity = managers[2]->GetSlider();
     tab->verticalAdsSensitivity = managers[3]->GetSlider();
     for (auto* m : managers) tab->sensitivityManagers.emplace_back(m);
-    tab->accelerationType = left.Selector("accelerationType", "AccelerationType", {});
-    tab->aimAcceleration =
-        left.Slider("aimAcceleration", "AimAcceleration", 0, 100, false)->GetSlider();
-    engine::Ref<SettingsSensitivity> ref(tab);
-    OnClick(left.Button("showIndicator", "Indicator", "Show"), [ref] {
-        if (ref) ref->ShowSensitivityIndicator();
-    });
 
     Rows right{page, kTable, 820, -10, 680, 62};
     tab->fov = right.Slider("fov", "Fov", 60, 120, true)->GetSlider();

@@ -538,9 +538,11 @@ TEST_F(HistoryFilesTest, DeepAndFloodedJsonInEveryFileIsRefusedWithinBoundedMemo
     for (const char* element : {"[]", "{}", "\"\"", "0"})
         documents.push_back({std::string("16 MiB of ") + element, Flood(element, 16u << 20)});
     engine::Log::SetEnabled(false);
-    for (const Store& store : Stores()) {
-        for (const auto& [what, document] : documents) {
-            for (const std::string& text : Hostile(document)) {
+    for (const auto& [what, document] : documents) {
+        for (const std::string& text : Hostile(document)) {
+            // Compressed once for every store that holds a compressed record.
+            const std::vector<uint8_t> compressed = CompressedSerializer::Compress(text);
+            for (const Store& store : Stores()) {
                 SCOPED_TRACE(std::string(store.name) + ", " + what);
                 FreshProfile();
                 store.save(1);
@@ -548,7 +550,7 @@ TEST_F(HistoryFilesTest, DeepAndFloodedJsonInEveryFileIsRefusedWithinBoundedMemo
                 const bool container = std::string(store.name) == "xplayerprefs.sav";
                 Put(store.path(), container ? Container(text)
                                   : store.compressedReads
-                                      ? CompressedSerializer::Compress(text)
+                                      ? compressed
                                       : std::vector<uint8_t>(text.begin(), text.end()));
                 if (container) fs::remove(store.path() + ".bak");
                 engine::BackedUpFile::ForgetKnownVersionsForTests();
