@@ -24,7 +24,14 @@ void Transform::MarkDirty() {
     worldDirty = true;
     version = NextVersion();
     OnTransformChanged();
-    for (Transform* c : children) c->MarkDirty();
+    for (Transform* c : children) c->MarkDirtyFromAncestor();
+}
+
+void Transform::MarkDirtyFromAncestor() {
+    worldDirty = true;
+    version = NextVersion();
+    OnAncestorTransformChanged();
+    for (Transform* c : children) c->MarkDirtyFromAncestor();
 }
 
 unsigned Transform::Version() const {

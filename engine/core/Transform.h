@@ -78,11 +78,14 @@ protected:
     bool WantsUpdates() const override { return false; }
     // Called after the local values or the parent changed.
     virtual void OnTransformChanged() {}
+    // Called after an ancestor's local values changed (this transform's stay as they are).
+    virtual void OnAncestorTransformChanged() { OnTransformChanged(); }
 
 private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
+    void MarkDirtyFromAncestor();
     void DetachFromParent();
 
     Vector3 localPosition;

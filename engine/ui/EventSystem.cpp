@@ -73,7 +73,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
         Graphic* g = item.graphic;
         if (!g->RaycastTarget() || !g->IsActiveAndEnabled()) continue;
         RectTransform* rt = g->GetRectTransform();
-        if (!rt || !rt->ContainsScreenPoint(p) || !InClip(item, p)) continue;
+        // The clip test first: it is a rectangle test, the rectangle test is not.
+        if (!rt || !InClip(item, p) || !rt->ContainsScreenPoint(p)) continue;
         if (!CanvasGroup::BlocksRaycastsAt(g->GetGameObject())) continue;
         if (!g->IsRaycastLocationValid(p)) continue;
         RaycastResult r;

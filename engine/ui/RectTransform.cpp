@@ -43,7 +43,8 @@ void RectTransform::SetPivot(Vector2 v) {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (anchoredPosition == v) return;
     anchoredPosition = v;
-    LayoutChanged();
+    // Only this rect moves: its children's reference points depend on its size, not its place.
+    SyncLocalPosition();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -192,8 +193,24 @@ void RectTransform::SyncLocalPosition() {
 void RectTransform::LayoutChanged() {
     sizeValid = false;
     SyncLocalPosition();
+    laidOutRect = GetRect();
+    PlaceChildren();
+}
+
+void RectTransform::PlaceChildren() {
     for (Transform* child : Children())
-        if (auto* rt = CachedCast<RectTransform>(child)) rt->LayoutChanged();
+        if (auto* rt = CachedCast<RectTransform>(child)) rt->ParentRectChanged();
+}
+
+void RectTransform::ParentRectChanged() {
+    sizeValid = false;
+    SyncLocalPosition();
+    // Children are placed against this rectangle's size and pivot alone: when it is what they
+    // were last placed against, they stay where they are.
+    Rect r = GetRect();
+    if (r == laidOutRect) return;
+    laidOutRect = r;
+    PlaceChildren();
 }
 
 void RectTransform::OnTransformChanged() {
@@ -204,9 +221,15 @@ void RectTransform::OnTransformChanged() {
         // Moved through the Transform (local or world position): keep the rectangle there.
         anchoredPosition = Vector2(lp.x, lp.y) - AnchorReference();
         syncedLocal = {lp.x, lp.y};
+        // Under a new parent the size may be another one too.
+        if (Rect r = GetRect(); r != laidOutRect) {
+            laidOutRect = r;
+            PlaceChildren();
+        }
     } else {
-        // The parent changed: the anchor reference point may have moved.
-        SyncLocalPosition();
+        // The parent changed (a new parent or sibling order): the reference point may have
+        // moved, and with a new parent's size this rect's size and its children's points.
+        LayoutChanged();
     }
 }
 

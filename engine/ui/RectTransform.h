@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
@@ -70,13 +71,21 @@ public:
 
 protected:
     void OnTransformChanged() override;
+    // An ancestor moved, turned or scaled: this rect keeps its local place. Its reference
+    // point depends on its parent's rectangle, whose changes reach it through LayoutChanged.
+    void OnAncestorTransformChanged() override {}
 
 private:
     Vector2 AnchorReference() const;
     // Places the Transform at the pivot point, then this rect's children (their reference
     // points depend on this rect).
     void SyncLocalPosition();
+    // This rect changed: it is placed again, and its children against it.
     void LayoutChanged();
+    void PlaceChildren();
+    // The parent's rect changed: this rect is placed again, and its children only when its own
+    // rect changed with it.
+    void ParentRectChanged();
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
@@ -85,10 +94,12 @@ private:
     Vector2 sizeDelta{100.0f, 100.0f};
     Vector2 syncedLocal;  // the local x, y this rect last placed itself at
     // The rectangle's size as last worked out from the parent's. Every change to this rect or
-    // an ancestor's rect runs LayoutChanged down the tree and a new parent runs
-    // OnTransformChanged, and both clear it.
+    // an ancestor's rect places the rects below it again, down to where the rects stay as
+    // they were, and a new parent runs OnTransformChanged; both clear it.
     mutable Vector2 cachedSize;
     mutable bool sizeValid = false;
+    // The rectangle the children were last placed against; none at first.
+    Rect laidOutRect{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
     bool syncing = false;
 };
 

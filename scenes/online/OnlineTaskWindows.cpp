@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -41,8 +42,7 @@
 #include "menus/widgets/AnimatedIconSortingOrder.h"
 #include "menus/widgets/CustomizedDropdown.h"
 #include "menus/widgets/ScrollTextField.h"
-#include "menus/widgets/SelectorButtonDropdown.h"
-#include "menus/widgets/SelectorListDropdown.h"
+#include "menus/widgets/SelectorListCulling.h"
 #include "menus/widgets/SelectorListTask.h"
 #include "scenes/online/OnlineWidgets.h"
 #include "scenes/settings/MenuWidgets.h"
@@ -127,6 +127,8 @@ SelectorListTask* List(Transform* parent, const std::string& name, Vector2 posit
     auto* list = go->AddComponent<SelectorListTask>();
     if (Transform* content = go->GetTransform()->Find("Viewport/Content"))
         list->contentParent = dynamic_cast<RectTransform*>(content);
+    // A page holds up to 50 rows; about a dozen are in view.
+    go->AddComponent<SelectorListCulling>()->list = list;
     return list;
 }
 
@@ -154,11 +156,11 @@ TaskListControllerOnlineSearch* BuildSearchDetail(GameObject* window) {
     Transform* t = window->GetTransform();
     auto* controller = window->AddComponent<TaskListControllerOnlineSearch>();
     GameObject* view = DefaultControls::CreateScrollView(t, "Description", {640, 300});
-    Place(view, kCentre, {kDetailX, 140}, {640, 300});
+    Place(view, kCentre, {kDetailX, 100}, {640, 280});
     view->AddComponent<engine::ui::Image>()->SetColor(menu::kCardColour);
     auto* field = view->AddComponent<ScrollTextField>();
     if (Transform* content = view->GetTransform()->Find("Viewport/Content")) {
-        Text* text = AddText(content, "Text", "", 24, {0, 1}, {16, -12}, {608, 280},
+        Text* text = AddText(content, "Text", "", 24, {0, 1}, {16, -12}, {608, 260},
                              engine::ui::TextAnchor::UpperLeft);
         field->textObject = Plain(text);
     }
@@ -265,7 +267,8 @@ UIOnlineUploadWindow* BuildUploadWindow(Transform* parent, engine::ui::CanvasGro
     upload->globalBlocker = globalBlocker;
     auto* generator = window->AddComponent<TaskListGeneratorCustom>();
     generator->taskList = List(t, "ListLocal", {kListX, -20}, {700, 720});
-    generator->rowTemplate = TaskRowTemplate();
+    // Names of tasks imported from other players' codes are their text too.
+    generator->rowTemplate = OnlineTaskRowTemplate();
 
     auto* controller = window->AddComponent<TaskListControllerOnlineLocal>();
     Quiet(Label(t, "NameLabel", "Name", 24, {kDetailX, 330}, {640, 36}));
@@ -312,6 +315,9 @@ TrainingCategoryPickerElement* Picker(Transform* parent, const std::string& name
     underline->GetComponent<engine::ui::Image>()->SetColor(menu::kAccent);
     auto* picker = go->AddComponent<TrainingCategoryPickerElement>();
     picker->rectUnderline = RectOf(underline);
+    // Labels on the light button face.
+    picker->colorSelected = engine::Color(0.1f, 0.1f, 0.12f, 1);
+    picker->colorNonSelected = engine::Color(0.45f, 0.46f, 0.5f, 1);
     if (Transform* label = go->GetTransform()->Find("Text"))
         if (auto* text = label->GetGameObject()->GetComponent<Text>())
             picker->coloredElements.push_back(text);
@@ -338,6 +344,10 @@ engine::Prefab OnlineTaskRowTemplate() {
                               GameObject* row = engine::Instantiate(TaskRowTemplate(), parent);
                               if (auto* selector = row->GetComponent<SelectorButtonTask>())
                                   if (selector->text) selector->text->SetRichText(false);
+                              // The row's own image takes the clicks; its parts need no hit test.
+                              for (engine::Transform* part : row->GetTransform()->Children())
+                                  for (auto* g : part->GetGameObject()->GetComponents<engine::ui::Graphic>())
+                                      g->SetRaycastTarget(false);
                               return row;
                           }};
 }

@@ -225,8 +225,24 @@ TEST_F(OnlineTaskWindowsTest, FavouritesAndPlayDownloadFirstAndTheResultScreenRa
     ASSERT_TRUE(favorites->SelectedTask());
     EXPECT_TRUE(std::dynamic_pointer_cast<TaskOnlineOfficialCustom>(favorites->SelectedTask()));
 
-    // A task already on the device starts at once, without the download overlay.
+    // A new page shows the downloaded task in its row, its stored item replaced by the fresh one.
     ASSERT_TRUE(UiTest::Click("CategorySearch"));
+    auto before = std::dynamic_pointer_cast<TaskOnlineOfficialCustom>(
+        GameList::GetTask("ooc_" + zigzag));
+    ASSERT_TRUE(before);
+    const std::string staleDate = "2000-01-01T00:00:00.000Z";
+    before->UpdateCachedMetadata([&] {
+        auto item = before->CatalogProfile();
+        item.LastModifiedDate = staleDate;
+        return item;
+    }());
+    ASSERT_TRUE(UiTest::Click("ButtonSearch"));
+    ASSERT_TRUE(StepUntil([&] { return before->CatalogProfile().LastModifiedDate != staleDate; }));
+    harness.StepSeconds(0.6f);
+    EXPECT_EQ(UiTest::Find("Row_ooc_" + zigzag)->GetComponent<SelectorButtonTask>()->BackingData(),
+              before);
+
+    // A task already on the device starts at once, without the download overlay.
     ASSERT_TRUE(UiTest::Click("Row_ooc_" + zigzag));
     ASSERT_TRUE(UiTest::Click("ButtonPlay"));
     ASSERT_TRUE(TrainingUI::firstTask);
