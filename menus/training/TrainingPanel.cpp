@@ -121,7 +121,7 @@ TrainingCategoryPickerElement* BuildPicker(engine::Transform* parent, const std:
     picker->rectUnderline = RectOf(underline);
     picker->colorSelected = kTabLabelSelected;
     picker->colorNonSelected = kTabLabelNotSelected;
-    if (auto* text = go->GetComponentInChildren<engine::ui::Text>()) {
+    if (auto* text = go->GetComponentInChildren<engine::ui::Text>(true)) {  // built inactive
         text->SetColor(kTabLabelNotSelected);
         picker->coloredElements.push_back(text);
     }
@@ -247,7 +247,7 @@ GameObject* BuildTrainingPanel(engine::Transform* parent) {
         b->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 1, 1, 0.08f));
         VerticalTabSwitcher::ButtonSet set;
         set.button = b->GetComponent<engine::ui::Button>();
-        if (auto* label = b->GetComponentInChildren<engine::ui::Text>())
+        if (auto* label = b->GetComponentInChildren<engine::ui::Text>(true))
             set.graphics.push_back(label);
         // One line of the widest label ("Ranked") fits the tab with room to spare. Found by
         // path: the panel is built inactive.

@@ -156,11 +156,11 @@ TaskListControllerOnlineSearch* BuildSearchDetail(GameObject* window) {
     Transform* t = window->GetTransform();
     auto* controller = window->AddComponent<TaskListControllerOnlineSearch>();
     GameObject* view = DefaultControls::CreateScrollView(t, "Description", {640, 300});
-    Place(view, kCentre, {kDetailX, 100}, {640, 280});
+    Place(view, kCentre, {kDetailX, 115}, {640, 250});
     view->AddComponent<engine::ui::Image>()->SetColor(menu::kCardColour);
     auto* field = view->AddComponent<ScrollTextField>();
     if (Transform* content = view->GetTransform()->Find("Viewport/Content")) {
-        Text* text = AddText(content, "Text", "", 24, {0, 1}, {16, -12}, {608, 260},
+        Text* text = AddText(content, "Text", "", 24, {0, 1}, {16, -12}, {608, 230},
                              engine::ui::TextAnchor::UpperLeft);
         field->textObject = Plain(text);
     }

@@ -95,6 +95,7 @@ CustomizedDropdown* BuildSortDropdown(engine::Transform* parent, Vector2 topLeft
     engine::ui::Button* open =
         AddButton(root->GetTransform(), "ButtonOpenDropdown", "", kCentre, {0, 0}, size);
     engine::ui::Text* label = ButtonLabel(open);
+    if (label) label->SetFontSize(24);
 
     GameObject* drop =
         GameObject::Create<engine::ui::RectTransform>("DropdownList", root->GetTransform());

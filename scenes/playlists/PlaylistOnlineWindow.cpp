@@ -51,12 +51,16 @@ engine::ui::InputField* Input(engine::Transform* parent, const std::string& name
     auto* input = go->GetComponent<engine::ui::InputField>();
     if (multiLine) input->SetLineType(engine::ui::InputField::LineType::MultiLineNewline);
     if (engine::Transform* ph = go->GetTransform()->Find("Placeholder"))
-        if (auto* text = ph->GetGameObject()->GetComponent<Text>())
+        if (auto* text = ph->GetGameObject()->GetComponent<Text>()) {
+            text->SetFontSize(26);
+            if (multiLine) text->SetAlignment(engine::ui::TextAnchor::UpperLeft);
             LocalizeOnline(text, placeholderEntry);
+        }
     if (engine::Transform* t = go->GetTransform()->Find("Text"))
         if (auto* text = t->GetGameObject()->GetComponent<Text>()) {
             // What the player types is shown as typed.
             text->SetRichText(false);
+            text->SetFontSize(26);
             if (multiLine) text->SetAlignment(engine::ui::TextAnchor::UpperLeft);
         }
     return input;

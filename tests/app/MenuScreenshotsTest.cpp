@@ -15,6 +15,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopApp.h"
+#include "engine/platform/NativeAlert.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
@@ -23,14 +25,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTest.h"
+#include "framework/RMCoreUtils.h"
 #include "game/play/GameController.h"
 #include "game/results/ResultHandOver.h"
 #include "game/results/ResultManager.h"
 #include "game/startup/GameHooks.h"
 #include "game/tasks/GameList.h"
 #include "menus/result/ResultUI.h"
-#include "framework/RMCoreUtils.h"
-#include "engine/platform/NativeAlert.h"
 #include "menus/services/GameConsts.h"
 #include "menus/services/RivenmarksNativeShare.h"
 #include "menus/title/TitleUI.h"
@@ -291,6 +292,30 @@ TEST_F(MenuScreenshotsTest, ValueTextsAreLegibleAndEveryShownTextIsLocalised) {
     // Nothing lies over the task's name (the coin notification drops in at the top).
     EXPECT_TRUE(UiTest::IsTopMostAtCenter("TextTaskName"));
     expectShownWhole();
+}
+
+// The training screen with the tabs not selected legible, and the result screen at both window
+// sizes with the captions of its four values drawn; kept as /tmp/i18-<screen>-<width>.png.
+TEST_F(MenuScreenshotsTest, TrainingTabsAndResultScreensAtBothWindowSizes) {
+    ASSERT_NO_FATAL_FAILURE(OpenTitle());
+    ASSERT_NO_FATAL_FAILURE(OpenTraining());
+    auto training = Shoot("i18-training-" + std::to_string(engine::Screen::Width()));
+    ASSERT_TRUE(training);
+    ExpectTextDrawn(*training, "Row_" + task->TaskId() + "/Name");
+    for (const char* label : {"GenreTracking/Text", "GenrePrecision/Text", "TabCustom/Text"})
+        ExpectTextDrawn(*training, label);
+    for (int width : {1280, 1920}) {
+        SCOPED_TRACE(width);
+        engine::Window::Current()->SetSize(width, width * 9 / 16);
+        ASSERT_NO_FATAL_FAILURE(OpenResult());
+        ASSERT_EQ(engine::Screen::Width(), width);
+        auto result = Shoot("i18-result-" + std::to_string(width));
+        ASSERT_TRUE(result);
+        for (const char* caption :
+             {"CaptionScore", "CaptionAccuracy", "CaptionTimeToKill", "CaptionTargetsHit"})
+            ExpectTextDrawn(*result, caption);
+    }
+    engine::Window::Current()->SetSize(1280, 720);
 }
 
 // Sharing a result on the desktop: the share panel shows the text and the picture's path over

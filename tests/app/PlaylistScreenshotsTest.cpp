@@ -175,6 +175,10 @@ TEST_P(PlaylistScreenshotsTest, OnlineSearchWithResults) {
     ASSERT_NO_FATAL_FAILURE(Share("Precision only", "Slow and exact.",
                                   {ranked[2], {"ooc_elsewhere", "A shared task"}}));
 
+    auto mine = std::make_shared<PlaylistLocal>("Evening set");
+    mine->UpdatePlaylist("Evening set", morning);
+    PlaylistManager::AddLocalPlaylist(mine);
+
     engine::SceneManager::LoadSceneImmediate("Title");
     harness->StepSeconds(1.0f);
     ASSERT_TRUE(UiTest::Click("ButtonPlaylist"));
@@ -184,17 +188,19 @@ TEST_P(PlaylistScreenshotsTest, OnlineSearchWithResults) {
     harness->StepSeconds(1.0f);
     ASSERT_EQ(searcher()->RetrievedItemCache.RetrievedItems.size(), 3u);
 
-    harness->Step();
-    const std::string size =
-        std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
-    fs::path path = fs::path(harness->TempRoot()) / "playlist-online.png";
-    ASSERT_TRUE(engine::ScreenCapture::SaveLastFrame(path.string()));
-    std::error_code ec;
-    fs::copy_file(path, "/tmp/screen-playlist-online-" + size + ".png",
-                  fs::copy_options::overwrite_existing, ec);
-    auto tex = engine::Texture2D::LoadFromFile(path.string());
-    ASSERT_TRUE(tex);
-    EXPECT_EQ(tex->Width(), GetParam().first);
+    ASSERT_NO_FATAL_FAILURE(Shoot("online"));
+
+    // The upload window over a local playlist, and the own uploads.
+    ASSERT_TRUE(UiTest::Click("CategoryUpload"));
+    harness->StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(Shoot("online-upload"));
+    ASSERT_TRUE(UiTest::Click("CategoryMyUploads"));
+    ASSERT_TRUE(StepUntil([] {
+        engine::GameObject* row = UiTest::Find("ManageWindow/ListPlaylist/Viewport/Content");
+        return row && !row->GetTransform()->Children().empty();
+    }));
+    harness->StepSeconds(1.0f);
+    ASSERT_NO_FATAL_FAILURE(Shoot("online-uploads"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlaylistScreenshotsTest,
