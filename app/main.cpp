@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/l10n/LocalizationSettings.h"
 #include "engine/platform/DesktopApp.h"
+#include "engine/ui/UiSystem.h"
 #include "menus/locale/SavedLocaleSelector.h"
 #include "menus/services/QuenbyRec.h"
 #include "menus/services/RivenmarksTrackerMgr.h"
@@ -40,6 +41,8 @@ bool TakeTaskFlag(std::vector<const char*>& args, std::string& taskId, std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The UI's fonts take a while to rasterise: they are made beside the rest of the boot.
+    engine::ui::UiSystem::PreloadFonts();
     std::vector<const char*> args(argv, argv + argc);
     std::string taskId, error;
     engine::DesktopAppOptions options;

@@ -36,6 +36,7 @@
 #include "engine/platform/DesktopApp.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 extern char** environ;
 
@@ -63,6 +64,7 @@ int RunChild(Clock::time_point mainEntry, const char* profile) {
         std::printf("phase %s %.3f\n", phase, MsBetween(mainEntry, Clock::now()));
     };
     UseSoftwareWindow();
+    engine::ui::UiSystem::PreloadFonts();  // as the game's entry point does first
     // A fresh player's data, in a temporary folder: the bench never touches a real profile.
     char pattern[] = "/tmp/startup-bench-XXXXXX";
     if (!profile && !mkdtemp(pattern)) {

@@ -96,6 +96,8 @@ DesktopApp::~DesktopApp() {
 
 bool DesktopApp::Initialize(std::string* error) {
     if (initialized) return true;
+    // The fonts are read and rasterised while the window and OpenGL start.
+    ui::UiSystem::PreloadFonts();
     RenderSystem::EnsureInstalled();
     if (!options.headless) {
         WindowOptions wo;

@@ -150,11 +150,31 @@ struct GlRenderBackend::Impl {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     bool fontsInvalid = false;
+    GLuint fontTexture = 0;          // the UI's font atlas, one channel read as alpha
     std::unique_ptr<BlurPass> blur;  // made on first use
 
     CameraPass pass;
     Lighting lighting;
     Matrix4x4 viewProj;
+
+    // The atlas keeps one byte a texel; read as white with that alpha, it draws exactly as the
+    // four-byte copy ImGui's backend would make (and upload) of it.
+    void UploadFontAtlas() {
+        ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        atlas->GetTexDataAsAlpha8(&pixels, &w, &h);
+        if (!fontTexture) glGenTextures(1, &fontTexture);
+        glBindTexture(GL_TEXTURE_2D, fontTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        atlas->SetTexID(reinterpret_cast<ImTextureID>(intptr_t(fontTexture)));
+    }
 
     GLuint DrawTarget() const {
         if (fbSamples > 0) return msaaFbo;
@@ -380,8 +400,11 @@ GlRenderBackend::GlRenderBackend() : impl(std::make_unique<Impl>()) {}
 
 GlRenderBackend::~GlRenderBackend() {
     Impl& i = *impl;
-    if (ImGui::GetCurrentContext() && ImGui::GetIO().BackendRendererUserData)
+    if (ImGui::GetCurrentContext() && ImGui::GetIO().BackendRendererUserData) {
         ImGui_ImplOpenGL3_Shutdown();
+        ImGui::GetIO().Fonts->SetTexID(nullptr);
+    }
+    glDeleteTextures(1, &i.fontTexture);
     for (auto& [id, m] : i.meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -586,13 +609,22 @@ void GlRenderBackend::PrepareUi() {
     // A context the OpenGL side has not met yet (the UI may make a fresh one per test).
     if (!ImGui::GetIO().BackendRendererUserData) {
         ImGui_ImplOpenGL3_Init("#version 330 core");
-        i.fontsInvalid = false;
-    } else if (i.fontsInvalid) {
+        // The backend's shader and buffers, made while it sees a stand-in atlas (a small
+        // default font): the font texture it makes of that goes, and ours takes its place.
+        ImGuiIO& io = ImGui::GetIO();
+        ImFontAtlas* fonts = io.Fonts;
+        ImFontAtlas standIn;
+        io.Fonts = &standIn;
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
         ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
+        io.Fonts = fonts;
+        i.fontsInvalid = true;
+    }
+    if (i.fontsInvalid) {
+        i.UploadFontAtlas();
         i.fontsInvalid = false;
     }
-    ImGui_ImplOpenGL3_NewFrame();  // makes the shader and the font texture on first use
+    ImGui_ImplOpenGL3_NewFrame();
 }
 
 void GlRenderBackend::DrawUi(ImDrawData* data) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/CachedCast.h"
@@ -40,6 +41,10 @@ struct FontSlot {
 struct UiState {
     ImGuiContext* context = nullptr;
     FontSlot fonts[4];
+    // The context's font atlas (ours, shared with it), and the thread building it when the
+    // fonts were asked for ahead of the first use.
+    std::unique_ptr<ImFontAtlas> atlas;
+    std::thread fontLoader;
     std::unique_ptr<ImDrawListSharedData> shared;
     std::unique_ptr<ImDrawList> drawList;
     ImDrawList* drawListPtr = nullptr;
@@ -52,6 +57,10 @@ struct UiState {
     bool resetRegistered = false;
     int lastVertices = 0;
     int lastCommands = 0;
+
+    ~UiState() {
+        if (fontLoader.joinable()) fontLoader.join();
+    }
 };
 
 UiState& S() {
@@ -88,8 +97,9 @@ float PixelsPerEm(const std::string& path) {
     return (ascent - descent) / unitsPerEm;
 }
 
-void LoadFonts() {
-    ImGuiIO& io = ImGui::GetIO();
+// Fills `atlas` and `fonts` and builds the atlas's texels (one byte each). Touches no ImGui
+// context, so it may run on a thread of its own while none exists.
+void LoadFonts(ImFontAtlas& atlas, FontSlot (&fonts)[4]) {
     static const ImWchar wide[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000,
                                    0x206F, 0x20A0, 0x20CF, 0x2100, 0x215F, 0x2190, 0x21FF,
                                    0x2200, 0x22FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0};
@@ -104,21 +114,24 @@ void LoadFonts() {
         cfg.PixelSnapH = false;
         ImFont* f = nullptr;
         if (std::ifstream(path).good())
-            f = io.Fonts->AddFontFromFileTTF(path.c_str(), kAtlasPixelSize, &cfg,
-                                             i < 2 ? wide : narrow);
+            f = atlas.AddFontFromFileTTF(path.c_str(), kAtlasPixelSize, &cfg,
+                                         i < 2 ? wide : narrow);
         if (f) {
-            S().fonts[i] = {f, PixelsPerEm(path)};
+            fonts[i] = {f, PixelsPerEm(path)};
         } else if (i == 0) {
             ImFontConfig def;
             def.SizePixels = 13.0f;
-            S().fonts[0] = {io.Fonts->AddFontDefault(&def), 1.0f};
+            fonts[0] = {atlas.AddFontDefault(&def), 1.0f};
         } else {
-            S().fonts[i] = S().fonts[i == 3 ? 1 : 0];
+            fonts[i] = fonts[i == 3 ? 1 : 0];
         }
     }
+    // As tall as the glyphs need: texture coordinates follow the height, the glyphs' texels
+    // do not move.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
 }
 
 void ResetState() {
@@ -274,15 +287,29 @@ void UiSystem::EnsureInitialised() {
         return;
     }
     IMGUI_CHECKVERSION();
-    s.context = ImGui::CreateContext();
+    if (s.fontLoader.joinable()) {
+        s.fontLoader.join();
+    } else if (!s.atlas) {
+        s.atlas = std::make_unique<ImFontAtlas>();
+        LoadFonts(*s.atlas, s.fonts);
+    }
+    s.context = ImGui::CreateContext(s.atlas.get());
     ImGui::SetCurrentContext(s.context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    LoadFonts();
     s.shared = std::make_unique<ImDrawListSharedData>();
     s.drawList = std::make_unique<ImDrawList>(s.shared.get());
     s.drawListPtr = s.drawList.get();
+}
+
+void UiSystem::PreloadFonts() {
+    auto& s = S();
+    if (s.context || s.atlas) return;
+    s.atlas = std::make_unique<ImFontAtlas>();
+    ImFontAtlas* atlas = s.atlas.get();
+    FontSlot(&fonts)[4] = s.fonts;
+    s.fontLoader = std::thread([atlas, &fonts] { LoadFonts(*atlas, fonts); });
 }
 
 void* UiSystem::ImGuiContextHandle() {

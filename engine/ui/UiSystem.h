@@ -31,9 +31,14 @@ public:
     static bool HasPresenter();
 
     // Creates the ImGui context (fonts only: no ImGui windows or widgets are ever used) and
-    // builds the font atlas, once per process. The context is made current; a renderer
+    // builds the font atlas (one byte a texel; a renderer uploads it as alpha), once per
+    // process. The context is made current; a renderer
     // initialises its ImGui backend against it.
     static void EnsureInitialised();
+    // Starts building the font atlas on a thread of its own, so that the first use finds it
+    // made (or waits for the rest); does nothing once the fonts are built or being built.
+    // Call before the UI is first used, e.g. while the window opens.
+    static void PreloadFonts();
     // The ImGuiContext* the UI owns (made current by EnsureInitialised).
     static void* ImGuiContextHandle();
 
