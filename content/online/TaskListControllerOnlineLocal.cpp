@@ -2,6 +2,7 @@
 #include "content/online/TaskListControllerOnlineLocal.h"
 
 #include "content/customtasks/CustomTaskRecords.h"
+#include "content/online/CatalogText.h"
 #include "content/online/OnlineCacheManager.h"
 #include "content/online/OnlineFeatureUpload.h"
 #include "content/online/TextFilter.h"
@@ -12,21 +13,6 @@
 #include "game/tasks/TaskOfficialCustom.h"
 #include "menus/training/TaskListGeneratorBase.h"
 #include "menus/widgets/SelectorButtonTask.h"
-
-size_t TaskListControllerOnlineLocal::Utf16Length(std::string_view text) {
-    size_t units = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80) continue;  // continuation byte
-        units += c >= 0xF0 ? 2 : 1;        // four-byte sequences are surrogate pairs
-    }
-    return units;
-}
-
-bool TaskListControllerOnlineLocal::IsBlank(std::string_view text) {
-    for (unsigned char c : text)
-        if (c != ' ' && (c < '\t' || c > '\r')) return false;
-    return true;
-}
 
 void TaskListControllerOnlineLocal::Awake() {
     if (buttonUpload) Wire();
@@ -93,8 +79,9 @@ bool TaskListControllerOnlineLocal::IsUploadAllowed() const {
     if (!selectedTask || !inputName || !inputDescription) return false;
     const std::string& name = inputName->GetText();
     const std::string& description = inputDescription->GetText();
-    return !IsBlank(name) && Utf16Length(name) <= MaxNameLength && !IsBlank(description) &&
-           Utf16Length(description) <= MaxDescriptionLength &&
+    return !CatalogText::IsBlank(name) && CatalogText::Utf16Length(name) <= MaxNameLength &&
+           !CatalogText::IsBlank(description) &&
+           CatalogText::Utf16Length(description) <= MaxDescriptionLength &&
            !OnlineCacheManager::IsTaskUploaded(selectedTask->TaskId());
 }
 

@@ -20,8 +20,8 @@ class TaskOfficialCustom;
 
 class TaskListControllerOnlineLocal : public TaskListControllerBase {
 public:
-    static constexpr size_t MaxNameLength = 100;           // UTF-16 units
-    static constexpr size_t MaxDescriptionLength = 5000;   // UTF-16 units
+    static constexpr size_t MaxNameLength = 100;          // UTF-16 units
+    static constexpr size_t MaxDescriptionLength = 5000;  // UTF-16 units
 
     // Editor-set.
     engine::Ref<engine::ui::InputField> inputName;
@@ -46,8 +46,6 @@ public:
     const std::shared_ptr<TaskOfficialCustom>& SelectedTask() const { return selectedTask; }
 
     // The text's length as UTF-16 code units; blank means empty or only white space.
-    static size_t Utf16Length(std::string_view text);
-    static bool IsBlank(std::string_view text);
 
     // Binds the controls (scene builders call it once the fields are set).
     void Wire();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/online/CatalogItemExtension.h"
+#include "content/online/CatalogText.h"
 #include "content/online/OnlineCacheManager.h"
 #include "content/online/OnlineFeatureManage.h"
 #include "content/online/TaskListControllerOnlineLocal.h"
@@ -89,8 +90,8 @@ void TaskListControllerOnlineUploaded::ForceSelectTask(std::shared_ptr<TaskBase>
 
 bool TaskListControllerOnlineUploaded::IsInputValid() const {
     return selectedTask && textTaskName && textDescription &&
-           !TaskListControllerOnlineLocal::IsBlank(textTaskName->GetText()) &&
-           !TaskListControllerOnlineLocal::IsBlank(textDescription->GetText());
+           !CatalogText::IsBlank(textTaskName->GetText()) &&
+           !CatalogText::IsBlank(textDescription->GetText());
 }
 
 void TaskListControllerOnlineUploaded::RefreshButtons() {
@@ -125,12 +126,13 @@ void TaskListControllerOnlineUploaded::ButtonDelete() {
     if (!feature) return;
     const std::string onlineId = selectedTask->OnlineId();
     engine::Ref<TaskListControllerOnlineUploaded> self(this);
-    feature->StartDelete(
-        {onlineId, selectedTask->TaskName(), [self, onlineId] {
-             std::vector<std::string> uploadedAsItem;
-             for (const auto& [local, online] : OnlineCacheManager::CacheData().uploadedTaskIds)
-                 if (online == onlineId) uploadedAsItem.push_back(local);
-             for (const std::string& local : uploadedAsItem) OnlineCacheManager::OnDeleteTask(local);
-             if (self) self->Reload();
-         }});
+    feature->StartDelete({onlineId, selectedTask->TaskName(), [self, onlineId] {
+                              std::vector<std::string> uploadedAsItem;
+                              for (const auto& [local, online] :
+                                   OnlineCacheManager::CacheData().uploadedTaskIds)
+                                  if (online == onlineId) uploadedAsItem.push_back(local);
+                              for (const std::string& local : uploadedAsItem)
+                                  OnlineCacheManager::OnDeleteTask(local);
+                              if (self) self->Reload();
+                          }});
 }

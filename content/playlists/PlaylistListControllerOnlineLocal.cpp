@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "content/online/CatalogText.h"
 #include "content/online/OnlineAlerts.h"
 #include "content/online/OnlineCacheManager.h"
 #include "content/online/OnlineFeatureUpload.h"
@@ -27,21 +28,6 @@ namespace {
 
 std::string L(const char* table, const char* entry) {
     return engine::LocalizationSettings::GetLocalizedString(table, entry);
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
-
-// UTF-16 code units of UTF-8 text: one per character, two past U+FFFF (4-byte sequences).
-size_t Utf16Length(const std::string& text) {
-    size_t units = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80) continue;
-        units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
 }
 
 std::string Join(const std::vector<std::string>& names) {
@@ -79,8 +65,9 @@ bool PlaylistListControllerOnlineLocal::UploadAllowed() const {
     if (!selectedPlaylist || !inputName || !inputDescription) return false;
     const std::string& name = inputName->GetText();
     const std::string& description = inputDescription->GetText();
-    return !IsBlank(name) && Utf16Length(name) <= MaxNameLength && !IsBlank(description) &&
-           Utf16Length(description) <= MaxDescriptionLength &&
+    return !CatalogText::IsBlank(name) && CatalogText::Utf16Length(name) <= MaxNameLength &&
+           !CatalogText::IsBlank(description) &&
+           CatalogText::Utf16Length(description) <= MaxDescriptionLength &&
            !OnlineCacheManager::IsPlaylistUploaded(selectedPlaylist->PlaylistId());
 }
 

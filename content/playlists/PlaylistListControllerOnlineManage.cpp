@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "content/online/CatalogText.h"
 #include "content/online/OnlineCacheManager.h"
 #include "content/online/OnlineFeatureManage.h"
 #include "content/online/TextFilter.h"
@@ -12,13 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "menus/widgets/SelectorButtonPlaylist.h"
-
-namespace {
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
-}  // namespace
 
 void PlaylistListControllerOnlineManage::Awake() {
     engine::Ref<PlaylistListControllerOnlineManage> self(this);
@@ -94,7 +88,8 @@ void PlaylistListControllerOnlineManage::ForceSelectPlaylist(
 
 bool PlaylistListControllerOnlineManage::InputValid() const {
     return selectedPlaylist && textPlaylistName && textDescription &&
-           !IsBlank(textPlaylistName->GetText()) && !IsBlank(textDescription->GetText());
+           !CatalogText::IsBlank(textPlaylistName->GetText()) &&
+           !CatalogText::IsBlank(textDescription->GetText());
 }
 
 void PlaylistListControllerOnlineManage::RefreshButtons() {
