@@ -123,7 +123,13 @@ void BuildPlaylistEditorOnlinePicker(engine::Transform* editorWindow, PlaylistEd
     // playlist and its buttons stay at hand while signing in.
     GameObject* overlayArea = Rect(t, "OnlineOverlayArea");
     Place(overlayArea, {kColumnX, -10}, {kColumnWidth + 60, 1000});
-    generator->authWindow = online::BuildAuthOverlay(overlayArea->GetTransform());
+    UIOnlineAuthentication* auth = online::BuildAuthOverlay(overlayArea->GetTransform());
+    // Its retry window as wide as the column, clear of the editor's tabs.
+    if (engine::Transform* box = auth->GetTransform()->Find("Blocker/AuthWindow"))
+        RectOf(box->GetGameObject())->SetSizeDelta({kColumnWidth, 320});
+    if (auth->textErrorCode)
+        RectOf(auth->textErrorCode->GetGameObject())->SetSizeDelta({kColumnWidth - 40, 120});
+    generator->authWindow = auth;
 
     editor->controllerOnline = online->AddComponent<TaskListControllerPlaylistOnline>();
     editor->listOnline = generator;

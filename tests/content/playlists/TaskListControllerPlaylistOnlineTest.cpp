@@ -229,9 +229,11 @@ TEST_F(TaskListControllerPlaylistOnlineTest,
     // without adding it.
     ASSERT_TRUE(UiTest::Click("EditorCategorySearch"));
     EXPECT_EQ(Rows("ListEditorSearch"), searchRows) << "the search rows stay as they were";
-    ASSERT_TRUE(UiTest::Click(kSearchRows + "Row_ooc_" + items[1].Id));
-    ASSERT_TRUE(UiTest::Click(kSearchRows + "Row_" + orbit));
+    // Both results have no rating: either may come first and be shown selected already.
+    if (!Row(kSearchRows + "Row_" + orbit)->IsSelected())
+        ASSERT_TRUE(UiTest::Click(kSearchRows + "Row_" + orbit));
     ASSERT_EQ(Ids().size(), 2u);
+    ASSERT_EQ(Picker("EditorSearchWindow")->SelectedTask()->TaskId(), orbit);
     ASSERT_TRUE(UiTest::Find("EditorSearchWindow/InputSearch"));
     UiTest::Find("EditorSearchWindow/InputSearch")
         ->GetComponent<engine::ui::InputField>()
