@@ -81,14 +81,19 @@ void BM_UiLayoutDraw500(benchmark::State& state) {
     ui::RectTransform* panel = BuildWidgets();
     harness.Step();
     bool wide = false;
+    const long passesBefore = ui::UiSystem::LayoutPassCount();
     for (auto _ : state) {
-        // A new size dirties every row: the whole tree is laid out again, then recorded.
+        // A new size dirties every row: the whole tree is laid out again (once: what the input
+        // step lays out, the draw data finds unchanged), then recorded.
         wide = !wide;
         panel->SetSizeDelta({wide ? -20.0f : -40.0f, 0});
         ui::UiSystem::UpdateLayout();
         benchmark::DoNotOptimize(ui::UiSystem::BuildDrawData());
     }
     state.counters["vertices"] = ui::UiSystem::LastVertexCount();
+    // Layout passes per iteration: 1 when every iteration lays the tree out once.
+    state.counters["layouts"] =
+        double(ui::UiSystem::LayoutPassCount() - passesBefore) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kRows * kPerRow);
 }
 BENCHMARK(BM_UiLayoutDraw500)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 // The playlist editor's pickers: selecting, confirming, building rows once.
+#include "content/online/TaskListGeneratorOnline.h"
 #include "content/playlists/TaskListControllerPlaylistCustom.h"
 #include "content/playlists/TaskListControllerPlaylistOnline.h"
 #include "content/playlists/TaskListControllerPlaylistRanked.h"
+#include "content/playlists/UIOnlinePlaylistEditorWindows.h"
 #include "menus/training/TaskListGeneratorBase.h"
 #include "menus/widgets/SelectorButtonTask.h"
 
@@ -45,5 +47,13 @@ template class TaskListControllerPlaylistSelecting<TaskOfficialCustom>;
 void TaskListControllerPlaylistOnline::OnWindowOpened() {
     if (initialized) return;
     initialized = true;
-    if (TaskListGeneratorBase* generator = Generator()) generator->UpdateTaskList();
+    auto* generator = dynamic_cast<TaskListGeneratorOnline*>(Generator());
+    if (!generator) return;
+    generator->UpdateTaskList();
+    engine::Ref<TaskListControllerPlaylistOnline> self(this);
+    for (UIOnlineWindowBase* window : generator->GetWindows())
+        if (auto* editorWindow = dynamic_cast<UIOnlinePlaylistEditorWindowBase*>(window))
+            editorWindow->Initialize([self](std::shared_ptr<TaskBase> task) {
+                if (self) self->OnTaskConfirmed(task);
+            });
 }

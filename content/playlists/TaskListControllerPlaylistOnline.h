@@ -6,7 +6,8 @@
 
 class TaskListControllerPlaylistOnline : public TaskListControllerPlaylistBase {
 public:
-    // Builds the online generator's rows on the first opening only.
+    // The first opening only: starts the online generator (category bar, login) and has each
+    // of its editor windows pass the tasks it confirms on to this picker.
     void OnWindowOpened() override;
     void OnTaskSelected(std::shared_ptr<TaskBase>) override {}
     void ForceSelectTask(std::shared_ptr<TaskBase>) override {}

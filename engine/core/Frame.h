@@ -64,6 +64,10 @@ public:
     static void RegisterComponent(Component* c);
     static void Activate(Component* c);
     static void Deactivate(Component* c);
+    // Grows with every activation and deactivation of a component: an object turned on or
+    // off, a component enabled, disabled, added to an active object or destroyed. While it
+    // reads the same, the set of active components is the same (cheap change detection).
+    static unsigned long ActivationVersion();
     // While a scene or a template is being built, Awake and OnEnable wait until the build
     // ends, so that they see the fields the builder wired.
     static void BeginBuild();

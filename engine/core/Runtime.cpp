@@ -37,6 +37,7 @@ struct RuntimeState {
     std::vector<std::pair<int, std::function<void()>>> resetListeners;
     int nextListenerId = 1;
     int nextInstanceId = 1;
+    unsigned long activationVersion = 1;
 };
 
 // Never destroyed: objects still alive at exit must not run their destructors against a
@@ -355,8 +356,13 @@ void Runtime::EndBuild() {
     }
 }
 
+unsigned long Runtime::ActivationVersion() {
+    return R().activationVersion;
+}
+
 void Runtime::Activate(Component* c) {
     auto& r = R();
+    ++r.activationVersion;
     if (r.buildDepth > 0) {
         r.buildQueue.emplace_back(c);
         return;
@@ -375,6 +381,7 @@ void Runtime::Activate(Component* c) {
 }
 
 void Runtime::Deactivate(Component* c) {
+    ++R().activationVersion;
     if (c->enabledActive) {
         c->enabledActive = false;
         Invoke(c, [](Component* x) { x->OnDisable(); });

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/internal/LayoutVersion.h"
 
 namespace engine::ui {
 
@@ -11,9 +12,9 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode HorizontalFit() const { return horizontalFit; }
-    void SetHorizontalFit(FitMode m) { horizontalFit = m; }
+    void SetHorizontalFit(FitMode m) { internal::LayoutVersion::Assign(horizontalFit, m); }
     FitMode VerticalFit() const { return verticalFit; }
-    void SetVerticalFit(FitMode m) { verticalFit = m; }
+    void SetVerticalFit(FitMode m) { internal::LayoutVersion::Assign(verticalFit, m); }
 
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;

@@ -3,6 +3,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/internal/LayoutVersion.h"
 
 namespace engine::ui {
 
@@ -13,17 +14,19 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 CellSize() const { return cellSize; }
-    void SetCellSize(Vector2 s) { cellSize = s; }
+    void SetCellSize(Vector2 s) { internal::LayoutVersion::Assign(cellSize, s); }
     Vector2 Spacing() const { return spacing; }
-    void SetSpacing(Vector2 s) { spacing = s; }
+    void SetSpacing(Vector2 s) { internal::LayoutVersion::Assign(spacing, s); }
     Corner StartCorner() const { return startCorner; }
-    void SetStartCorner(Corner c) { startCorner = c; }
+    void SetStartCorner(Corner c) { internal::LayoutVersion::Assign(startCorner, c); }
     Axis StartAxis() const { return startAxis; }
-    void SetStartAxis(Axis a) { startAxis = a; }
+    void SetStartAxis(Axis a) { internal::LayoutVersion::Assign(startAxis, a); }
     Constraint GetConstraint() const { return constraint; }
-    void SetConstraint(Constraint c) { constraint = c; }
+    void SetConstraint(Constraint c) { internal::LayoutVersion::Assign(constraint, c); }
     int ConstraintCount() const { return constraintCount; }
-    void SetConstraintCount(int n) { constraintCount = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n) {
+        internal::LayoutVersion::Assign(constraintCount, n < 1 ? 1 : n);
+    }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

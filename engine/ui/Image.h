@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/internal/LayoutVersion.h"
 
 namespace engine::ui {
 
@@ -18,7 +19,7 @@ public:
     enum class OriginVertical { Bottom, Top };
 
     SpritePtr GetSprite() const { return sprite; }
-    void SetSprite(SpritePtr s) { sprite = std::move(s); }
+    void SetSprite(SpritePtr s) { internal::LayoutVersion::Assign(sprite, s); }
     Type GetType() const { return type; }
     void SetType(Type t) { type = t; }
     FillMethod GetFillMethod() const { return fillMethod; }

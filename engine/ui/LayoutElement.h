@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/internal/LayoutVersion.h"
 
 namespace engine::ui {
 
@@ -10,21 +11,21 @@ namespace engine::ui {
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
 public:
     bool IgnoreLayout() const override { return ignoreLayout; }
-    void SetIgnoreLayout(bool v) { ignoreLayout = v; }
+    void SetIgnoreLayout(bool v) { internal::LayoutVersion::Assign(ignoreLayout, v); }
     float MinWidth() const override { return minWidth; }
-    void SetMinWidth(float v) { minWidth = v; }
+    void SetMinWidth(float v) { internal::LayoutVersion::Assign(minWidth, v); }
     float MinHeight() const override { return minHeight; }
-    void SetMinHeight(float v) { minHeight = v; }
+    void SetMinHeight(float v) { internal::LayoutVersion::Assign(minHeight, v); }
     float PreferredWidth() const override { return preferredWidth; }
-    void SetPreferredWidth(float v) { preferredWidth = v; }
+    void SetPreferredWidth(float v) { internal::LayoutVersion::Assign(preferredWidth, v); }
     float PreferredHeight() const override { return preferredHeight; }
-    void SetPreferredHeight(float v) { preferredHeight = v; }
+    void SetPreferredHeight(float v) { internal::LayoutVersion::Assign(preferredHeight, v); }
     float FlexibleWidth() const override { return flexibleWidth; }
-    void SetFlexibleWidth(float v) { flexibleWidth = v; }
+    void SetFlexibleWidth(float v) { internal::LayoutVersion::Assign(flexibleWidth, v); }
     float FlexibleHeight() const override { return flexibleHeight; }
-    void SetFlexibleHeight(float v) { flexibleHeight = v; }
+    void SetFlexibleHeight(float v) { internal::LayoutVersion::Assign(flexibleHeight, v); }
     int LayoutPriority() const override { return layoutPriority; }
-    void SetLayoutPriority(int p) { layoutPriority = p; }
+    void SetLayoutPriority(int p) { internal::LayoutVersion::Assign(layoutPriority, p); }
 
 protected:
     bool WantsUpdates() const override { return false; }

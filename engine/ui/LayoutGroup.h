@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/ui/internal/LayoutVersion.h"
 
 namespace engine::ui {
 
@@ -17,9 +18,9 @@ class RectTransform;
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
 public:
     RectOffset Padding() const { return padding; }
-    void SetPadding(RectOffset p) { padding = p; }
+    void SetPadding(RectOffset p) { internal::LayoutVersion::Assign(padding, p); }
     TextAnchor ChildAlignment() const { return childAlignment; }
-    void SetChildAlignment(TextAnchor a) { childAlignment = a; }
+    void SetChildAlignment(TextAnchor a) { internal::LayoutVersion::Assign(childAlignment, a); }
 
     float MinWidth() const override { return totalMin[0]; }
     float PreferredWidth() const override { return totalPreferred[0]; }
@@ -59,23 +60,23 @@ private:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing; }
-    void SetSpacing(float s) { spacing = s; }
+    void SetSpacing(float s) { internal::LayoutVersion::Assign(spacing, s); }
     // Give children the spare space (as flexible size 1 at least).
     bool ChildForceExpandWidth() const { return forceExpand[0]; }
-    void SetChildForceExpandWidth(bool v) { forceExpand[0] = v; }
+    void SetChildForceExpandWidth(bool v) { internal::LayoutVersion::Assign(forceExpand[0], v); }
     bool ChildForceExpandHeight() const { return forceExpand[1]; }
-    void SetChildForceExpandHeight(bool v) { forceExpand[1] = v; }
+    void SetChildForceExpandHeight(bool v) { internal::LayoutVersion::Assign(forceExpand[1], v); }
     // Set children's sizes from their layout sizes (else only positions are set).
     bool ChildControlWidth() const { return control[0]; }
-    void SetChildControlWidth(bool v) { control[0] = v; }
+    void SetChildControlWidth(bool v) { internal::LayoutVersion::Assign(control[0], v); }
     bool ChildControlHeight() const { return control[1]; }
-    void SetChildControlHeight(bool v) { control[1] = v; }
+    void SetChildControlHeight(bool v) { internal::LayoutVersion::Assign(control[1], v); }
     bool ChildScaleWidth() const { return useScale[0]; }
-    void SetChildScaleWidth(bool v) { useScale[0] = v; }
+    void SetChildScaleWidth(bool v) { internal::LayoutVersion::Assign(useScale[0], v); }
     bool ChildScaleHeight() const { return useScale[1]; }
-    void SetChildScaleHeight(bool v) { useScale[1] = v; }
+    void SetChildScaleHeight(bool v) { internal::LayoutVersion::Assign(useScale[1], v); }
     bool ReverseArrangement() const { return reverse; }
-    void SetReverseArrangement(bool v) { reverse = v; }
+    void SetReverseArrangement(bool v) { internal::LayoutVersion::Assign(reverse, v); }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

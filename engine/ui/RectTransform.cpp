@@ -5,6 +5,7 @@
 
 #include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/internal/LayoutVersion.h"
 
 namespace engine::ui {
 namespace {
@@ -43,6 +44,7 @@ void RectTransform::SetPivot(Vector2 v) {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (anchoredPosition == v) return;
     anchoredPosition = v;
+    internal::LayoutVersion::MarkChanged();
     // Only this rect moves: its children's reference points depend on its size, not its place.
     SyncLocalPosition();
 }
@@ -191,6 +193,7 @@ void RectTransform::SyncLocalPosition() {
 }
 
 void RectTransform::LayoutChanged() {
+    internal::LayoutVersion::MarkChanged();
     sizeValid = false;
     SyncLocalPosition();
     laidOutRect = GetRect();
@@ -215,6 +218,7 @@ void RectTransform::ParentRectChanged() {
 
 void RectTransform::OnTransformChanged() {
     if (syncing) return;
+    internal::LayoutVersion::MarkChanged();
     sizeValid = false;  // the parent may be another one
     Vector3 lp = LocalPosition();
     if (lp.x != syncedLocal.x || lp.y != syncedLocal.y) {

@@ -30,16 +30,19 @@ Text::Text() {
 Text::~Text() = default;
 
 void Text::SetText(std::string value) {
+    // Screens set their texts every frame; an unchanged text keeps the layout as it is.
+    if (value == text) return;
     text = std::move(value);
     textHash = std::hash<std::string>()(text);
+    internal::LayoutVersion::MarkChanged();
 }
 
 void Text::SetFontSize(int size) {
-    fontSize = size < 0 ? 0 : (size > 1000 ? 1000 : size);
+    internal::LayoutVersion::Assign(fontSize, size < 0 ? 0 : (size > 1000 ? 1000 : size));
 }
 
 void Text::SetDefaultSpriteAsset(std::shared_ptr<const SpriteAsset> asset) {
-    DefaultSprites() = std::move(asset);
+    internal::LayoutVersion::Assign(DefaultSprites(), asset);
 }
 
 std::vector<TextRun> Text::Runs() const {

@@ -11,6 +11,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/ui/internal/LayoutVersion.h"
 
 namespace engine::ui {
 
@@ -35,17 +36,19 @@ public:
     int FontSize() const { return fontSize; }
     void SetFontSize(int size);
     FontStyle GetFontStyle() const { return fontStyle; }
-    void SetFontStyle(FontStyle s) { fontStyle = s; }
+    void SetFontStyle(FontStyle s) { internal::LayoutVersion::Assign(fontStyle, s); }
     // Multiplies the line height.
     float LineSpacing() const { return lineSpacing; }
-    void SetLineSpacing(float s) { lineSpacing = s; }
+    void SetLineSpacing(float s) { internal::LayoutVersion::Assign(lineSpacing, s); }
     TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor a) { alignment = a; }
     // Off for text written by players: tags are then shown as typed.
     bool RichText() const { return richText; }
-    void SetRichText(bool v) { richText = v; }
+    void SetRichText(bool v) { internal::LayoutVersion::Assign(richText, v); }
     HorizontalWrapMode HorizontalOverflow() const { return horizontalOverflow; }
-    void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow = m; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) {
+        internal::LayoutVersion::Assign(horizontalOverflow, m);
+    }
     VerticalWrapMode VerticalOverflow() const { return verticalOverflow; }
     void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow = m; }
     // Best fit: the largest size in min..max whose layout fits the rectangle.
@@ -59,7 +62,7 @@ public:
     // Sprites for <sprite=N> and <sprite name="x">; the default asset serves texts without one.
     std::shared_ptr<const SpriteAsset> GetSpriteAsset() const { return spriteAsset; }
     void SetSpriteAsset(std::shared_ptr<const SpriteAsset> asset) {
-        spriteAsset = std::move(asset);
+        internal::LayoutVersion::Assign(spriteAsset, asset);
     }
     static void SetDefaultSpriteAsset(std::shared_ptr<const SpriteAsset> asset);
 

@@ -24,6 +24,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/LayoutVersion.h"
 #include "engine/ui/internal/Painter.h"
 #include "engine/ui/internal/UiInternal.h"
 
@@ -52,6 +53,13 @@ struct UiState {
     std::function<void(ImDrawData*)> presenter;
     std::vector<Canvas*> canvases;
     std::vector<EventSystem*> eventSystems;
+    std::vector<Canvas*> roots;  // UpdateLayout's, kept to reuse its storage
+    // What the last layout left behind: while both versions read the same, nothing layout
+    // reads has changed and the rects are where that layout put them.
+    bool laidOut = false;
+    unsigned long laidOutVersion = 0;
+    unsigned long laidOutActivations = 0;
+    long layoutPasses = 0;
     long serial = 0;
     bool hooksInstalled = false;
     bool resetRegistered = false;
@@ -140,6 +148,7 @@ void ResetState() {
     s.presenter = nullptr;
     s.canvases.clear();
     s.eventSystems.clear();
+    s.laidOut = false;
     s.lastVertices = s.lastCommands = 0;
     if (s.drawList) s.drawList->_ResetForNewFrame();
     s.drawData.Clear();
@@ -233,7 +242,7 @@ void RunInputHook() {
 
 void RunRenderHook() {
     // Without a presenter nothing is drawn; the input step has laid the canvases out already,
-    // and building the draw data lays them out again for what the frame changed since.
+    // and building the draw data lays them out again only when the frame changed them since.
     if (S().presenter) {
         ImDrawData* data = UiSystem::BuildDrawData();
         auto presenter = S().presenter;  // it may replace itself
@@ -336,13 +345,23 @@ bool UiSystem::HasPresenter() {
 }
 
 void UiSystem::UpdateLayout() {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : S().canvases)
+    auto& s = S();
+    std::vector<Canvas*>& roots = s.roots;
+    roots.clear();
+    for (Canvas* c : s.canvases)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
-    for (Canvas* c : roots) {
-        c->ApplyScreen();
+    // A new screen size or scale reaches the canvases' rects first, and counts as a change.
+    for (Canvas* c : roots) c->ApplyScreen();
+    if (s.laidOut && s.laidOutVersion == internal::LayoutVersion::Current() &&
+        s.laidOutActivations == Runtime::ActivationVersion())
+        return;
+    for (Canvas* c : roots)
         if (auto* rt = c->GetRectTransform()) LayoutTree(rt);
-    }
+    ++s.layoutPasses;
+    // The layout's own moves are its result, not a change to lay out again.
+    s.laidOut = true;
+    s.laidOutVersion = internal::LayoutVersion::Current();
+    s.laidOutActivations = Runtime::ActivationVersion();
 }
 
 ImDrawData* UiSystem::BuildDrawData() {
@@ -403,6 +422,9 @@ int UiSystem::LastVertexCount() {
 }
 int UiSystem::LastCommandCount() {
     return S().lastCommands;
+}
+long UiSystem::LayoutPassCount() {
+    return S().layoutPasses;
 }
 
 }  // namespace engine::ui

@@ -15,6 +15,8 @@ namespace engine::ui {
 //   Render phase, order 100 (3D draws before, at lower orders): layout, then, when a
 //     presenter is set, the draw data is built and handed to it.
 // Headless runs set no presenter: layout and hit-testing still run, nothing is drawn.
+// Layout runs only when something it reads changed since the last layout (see
+// internal/LayoutVersion.h), so an unchanged UI is laid out once, not twice a frame.
 class UiSystem {
 public:
     // Lays out every canvas and records the UI into draw lists for the current Screen size:
@@ -44,12 +46,15 @@ public:
 
     // Installs the frame hooks if they are not installed (after a reset they are not).
     static void EnsureHooks();
-    // Applies the screen to root canvases and runs layout; what Canvas::ForceUpdateCanvases does.
+    // Applies the screen to root canvases and runs layout when anything layout reads changed
+    // since the last; what Canvas::ForceUpdateCanvases does.
     static void UpdateLayout();
 
     // Statistics of the last BuildDrawData (tests).
     static int LastVertexCount();
     static int LastCommandCount();
+    // How many times UpdateLayout has laid the canvases out (tests and benchmarks).
+    static long LayoutPassCount();
 };
 
 }  // namespace engine::ui

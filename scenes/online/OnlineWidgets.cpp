@@ -188,10 +188,16 @@ PageIndexer* BuildPager(engine::Transform* parent, Vector2 position) {
 OnlineFeatureSearch* BuildSearchBar(
     GameObject* host, engine::Transform* parent, Vector2 topLeft, float width,
     Vector2 pagerPosition, engine::Transform* overlayParent,
-    const std::vector<OnlineFeatureSearch::SortingOption>& sortOptions) {
-    constexpr float kHeight = 64, kGap = 12, kSearch = 140, kSort = 230, kDirection = 190;
-    const float inputWidth = width - kSearch - kSort - kDirection - 3 * kGap;
+    const std::vector<OnlineFeatureSearch::SortingOption>& sortOptions, SearchBarRows rows) {
+    constexpr float kHeight = SearchBarRowHeight, kGap = SearchBarGap, kSearch = 140, kSort = 230,
+                    kDirection = 190;
+    const bool stacked = rows == SearchBarRows::Two;
+    const float inputWidth =
+        stacked ? width - kSearch - kGap : width - kSearch - kSort - kDirection - 3 * kGap;
     const float y = topLeft.y - kHeight / 2;
+    // The row of the sort controls, and where they start in it.
+    const float sortTop = stacked ? topLeft.y - kHeight - kGap : topLeft.y;
+    const float sortY = sortTop - kHeight / 2;
     auto* search = host->AddComponent<OnlineFeatureSearch>();
 
     GameObject* input =
@@ -207,8 +213,8 @@ OnlineFeatureSearch* BuildSearchBar(
             text->SetFontSize(24);
     search->inputSearch = input->GetComponent<engine::ui::InputField>();
 
-    float x = topLeft.x + inputWidth + kGap;
-    CustomizedDropdown* dropdown = BuildSortDropdown(parent, {x, topLeft.y}, {kSort, kHeight});
+    float x = stacked ? topLeft.x : topLeft.x + inputWidth + kGap;
+    CustomizedDropdown* dropdown = BuildSortDropdown(parent, {x, sortTop}, {kSort, kHeight});
     // The same options as the searcher's: the dropdown sets itself up from them when it starts.
     for (const auto& option : sortOptions)
         dropdown->elements.emplace_back(option.LocalizationTable, option.LocalizationEntry);
@@ -216,7 +222,7 @@ OnlineFeatureSearch* BuildSearchBar(
     x += kSort + kGap;
 
     engine::ui::Button* direction = AddButton(parent, "ButtonSortingOrder", "", kCentre,
-                                              {x + kDirection / 2, y}, {kDirection, kHeight});
+                                              {x + kDirection / 2, sortY}, {kDirection, kHeight});
     if (engine::ui::Text* t = ButtonLabel(direction)) {
         t->SetFontSize(20);
         RectOf(t->GetGameObject())->SetOffsetMin({44, 0});
@@ -231,7 +237,7 @@ OnlineFeatureSearch* BuildSearchBar(
     icon->imageShort =
         AddImage(direction->GetTransform(), "BarShort", kText, {0, 0.5f}, {14, -10}, {16, 7});
     search->buttonSortingOrder = direction;
-    x += kDirection + kGap;
+    x = stacked ? topLeft.x + inputWidth + kGap : x + kDirection + kGap;
 
     search->buttonSearch = LocalButton(parent, "ButtonSearch", "Search", kCentre,
                                        {x + kSearch / 2, y}, {kSearch, kHeight});

@@ -11,10 +11,8 @@
 #include "content/playlists/PlaylistTaskOrderElement.h"
 #include "content/playlists/PlaylistUI.h"
 #include "content/playlists/TaskListControllerPlaylistCustom.h"
-#include "content/playlists/TaskListControllerPlaylistOnline.h"
 #include "content/playlists/TaskListControllerPlaylistRanked.h"
 #include "content/playlists/TaskListGeneratorPlaylistCustom.h"
-#include "content/playlists/TaskListGeneratorPlaylistOnline.h"
 #include "content/playlists/UIPlaylistLocalWindow.h"
 #include "content/playlists/UIPlaylistOnlineWindow.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +35,7 @@
 #include "menus/widgets/SelectorListPlaylistTaskOrder.h"
 #include "menus/widgets/SelectorListTask.h"
 #include "menus/widgets/VerticalTabSwitcher.h"
+#include "scenes/playlists/PlaylistEditorOnlinePicker.h"
 #include "scenes/playlists/PlaylistOnlineWindow.h"
 #include "scenes/playlists/PlaylistWidgets.h"
 
@@ -66,6 +65,8 @@ engine::Prefab EditorRowTemplate() {
                 Place(name, {72, 0}, {290, 56});
                 name->GetComponent<Text>()->SetColor(kText);
                 name->GetComponent<Text>()->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+                // Custom and online task names are players' text: shown as typed.
+                name->GetComponent<Text>()->SetRichText(false);
                 row->textIndex = index->GetComponent<Text>();
                 row->textTaskName = name->GetComponent<Text>();
                 row->imageCustomized = Icon(t, "IconCustomized", "C", kCustomIcon, {-330, 0});
@@ -189,14 +190,7 @@ void BuildEditor(engine::Transform* parent) {
     editor->controllerCustom = custom->AddComponent<TaskListControllerPlaylistCustom>();
     editor->listCustom = customList;
 
-    GameObject* online = Rect(t, "OnlinePicker");
-    RectOf(online)->Stretch();
-    auto* onlineList = online->AddComponent<TaskListGeneratorPlaylistOnline>();
-    onlineList->textEmpty = Label(online->GetTransform(), "EmptyText", "OnlineTasksEmpty", 26,
-                                  kPickerListPosition, {600, 60}, engine::ui::TextAnchor::MiddleCenter);
-    onlineList->textEmpty->SetColor(kQuiet);
-    editor->controllerOnline = online->AddComponent<TaskListControllerPlaylistOnline>();
-    editor->listOnline = onlineList;
+    BuildPlaylistEditorOnlinePicker(t, editor);
 
     Label(t, "PickerHint", "PickerHint", 22, {-380, -470}, {640, 40}, engine::ui::TextAnchor::MiddleCenter)
         ->SetColor(kQuiet);

@@ -216,6 +216,8 @@ inline engine::Prefab DetailRowTemplate() {
                 Place(name, {84, 0}, {560, 60});
                 name->GetComponent<Text>()->SetColor(kText);
                 name->GetComponent<Text>()->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+                // Custom and online task names are players' text: shown as typed.
+                name->GetComponent<Text>()->SetRichText(false);
                 row->orderIndex = index->GetComponent<Text>();
                 row->textTaskName = name->GetComponent<Text>();
                 row->imageCustomized = Icon(t, "IconCustomized", "C", kCustomIcon, {-40, 0});

@@ -94,6 +94,16 @@ protected:
     bool StepUntil(const std::function<bool()>& condition) {
         return engine::StepUntilRealTime(*harness, condition, 20);
     }
+    // The stand-in server on a free port, this device signed in to it.
+    void StartServerAndSignIn() {
+        ugc = online_test::StartLocalServer(harness->TempRoot() + "/server");
+        ASSERT_TRUE(ugc);
+        bool signedIn = false;
+        LoginManager::PerformSilentLogin(
+            [&](const auto&) { signedIn = true; },
+            [](const auto& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
+        ASSERT_TRUE(StepUntil([&] { return signedIn; }));
+    }
     void Share(const std::string& title, const std::string& text,
                const std::vector<GeneralTaskInfo>& tasks) {
         PlaylistOnlinePlayable playable(tasks);
@@ -155,13 +165,7 @@ TEST_P(PlaylistScreenshotsTest, EditorAndLocalListWithASelectedPlaylist) {
 TEST_P(PlaylistScreenshotsTest, OnlineSearchWithResults) {
     app::RegisterAllScenes();
     ASSERT_NE(app::CreateStartupObjects(), nullptr);
-    ugc = online_test::StartLocalServer(harness->TempRoot() + "/server");
-    ASSERT_TRUE(ugc);
-    bool signedIn = false;
-    LoginManager::PerformSilentLogin(
-        [&](const auto&) { signedIn = true; },
-        [](const auto& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
-    ASSERT_TRUE(StepUntil([&] { return signedIn; }));
+    ASSERT_NO_FATAL_FAILURE(StartServerAndSignIn());
     std::vector<GeneralTaskInfo> ranked;
     for (const auto& t : GameList::GetRankedTasks())
         ranked.emplace_back(t->TaskId(), t->TaskName());
@@ -201,6 +205,51 @@ TEST_P(PlaylistScreenshotsTest, OnlineSearchWithResults) {
     }));
     harness->StepSeconds(1.0f);
     ASSERT_NO_FATAL_FAILURE(Shoot("online-uploads"));
+}
+
+// The editor's online picker: the task search with results, one task added, another selected.
+TEST_P(PlaylistScreenshotsTest, EditorOnlinePickerWithResults) {
+    app::RegisterAllScenes();
+    ASSERT_NE(app::CreateStartupObjects(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartServerAndSignIn());
+    char digit = 'A';
+    for (const char* title : {"Tiny reflex", "Wide grid", "<color=red>Strafe</color> marathon",
+                              "Long tracking run"}) {
+        const std::string path = harness->TempRoot() + "/task-" + digit + ".occ";
+        engine::Files::WriteAllBytes(
+            path, online_test::RecordBytes(online_test::CustomRecord(title, digit++)));
+        auto info = std::make_shared<UgcUploadInfo>();
+        info->title = title;
+        info->description = std::string("About ") + title;
+        info->contentType = "CustomTask";
+        info->ugcFiles.emplace_back("TaskOfficialCustom", path);
+        bool done = false;
+        info->uploadCompleteCallback = [&](const auto&) { done = true; };
+        ModRequestManager::StartUploadFiles(info);
+        ASSERT_TRUE(StepUntil([&] { return done; }));
+    }
+
+    engine::SceneManager::LoadSceneImmediate("Title");
+    harness->StepSeconds(1.0f);
+    ASSERT_TRUE(UiTest::Click("ButtonPlaylist"));
+    ASSERT_TRUE(UiTest::Click("ButtonNewPlaylist"));
+    ASSERT_TRUE(UiTest::Click("PlaylistEditor/Tabs/TabOnline"));
+    ASSERT_TRUE(StepUntil([] {
+        auto it = OnlineFeatureSearch::Searchers().find("TaskSearch");
+        return it != OnlineFeatureSearch::Searchers().end() && it->second->HasSearchResult;
+    }));
+    harness->StepSeconds(1.0f);
+    engine::GameObject* list = UiTest::Find("ListEditorSearch/Viewport/Content");
+    ASSERT_TRUE(list);
+    std::vector<std::string> rows;
+    for (engine::Transform* row : list->GetTransform()->Children())
+        rows.push_back("ListEditorSearch/Viewport/Content/" + row->GetGameObject()->Name());
+    ASSERT_EQ(rows.size(), 4u);
+    for (const std::string& row : {rows[2], rows[2], rows[1], rows[1], rows[3]})
+        ASSERT_TRUE(UiTest::Click(row));
+    harness->StepSeconds(0.5f);
+    ASSERT_EQ(PlaylistEditorUI::instance->PlaylistTasks().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(Shoot("editor-online"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlaylistScreenshotsTest,

@@ -3,14 +3,235 @@
 
 #include <imgui.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
 #include "UiTestSupport.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui::testing {
 namespace {
 
 class UiSystemTest : public UiFixture {};
+
+// A stretched panel stacking rows: two sized rows, a wrapping label, an empty spacer (a rect
+// and nothing else), a sprite image and a row of two cells; what menus build.
+struct LayoutScene {
+    RectTransform* panel = nullptr;
+    VerticalLayoutGroup* column = nullptr;
+    RectTransform* rowA = nullptr;
+    RectTransform* rowB = nullptr;
+    Text* label = nullptr;
+    RectTransform* spacer = nullptr;
+    Image* picture = nullptr;
+    RectTransform* cells = nullptr;
+    RectTransform* cell = nullptr;
+
+    explicit LayoutScene(RectTransform* canvas) {
+        GameObject* p = GameObject::Create<RectTransform>("Panel", canvas);
+        panel = p->GetTransformAs<RectTransform>();
+        panel->Stretch();
+        panel->SetSizeDelta({-200, -100});
+        column = p->AddComponent<VerticalLayoutGroup>();
+        column->SetSpacing(4);
+        column->SetChildForceExpandHeight(false);
+        rowA = Row("RowA", 30);
+        label = DefaultControls::CreateText(panel, "Label", "Short", 20, {100, 20})
+                    ->GetComponent<Text>();
+        spacer =
+            GameObject::Create<RectTransform>("Spacer", panel)->GetTransformAs<RectTransform>();
+        picture = DefaultControls::CreateImage(panel, "Picture", {10, 10})->GetComponent<Image>();
+        picture->SetSprite(Sprite::Create("Dot", 0, {64, 64}, Rect(0, 0, 40, 24)));
+        rowB = Row("RowB", 50);
+        cells = Row("Cells", 40);
+        cells->GetGameObject()->AddComponent<HorizontalLayoutGroup>()->SetSpacing(10);
+        cell = GameObject::Create<RectTransform>("Cell", cells)->GetTransformAs<RectTransform>();
+        GameObject::Create<RectTransform>("Cell2", cells);
+    }
+    RectTransform* Row(const std::string& name, float height) const {
+        GameObject* go = GameObject::Create<RectTransform>(name, panel);
+        go->AddComponent<LayoutElement>()->SetPreferredHeight(height);
+        return go->GetTransformAs<RectTransform>();
+    }
+    // Every rect of the tree in window pixels, by path.
+    std::map<std::string, Rect> Rects() const {
+        std::map<std::string, Rect> out;
+        std::function<void(Transform*, const std::string&)> walk = [&](Transform* t,
+                                                                       const std::string& path) {
+            if (auto* rt = dynamic_cast<RectTransform*>(t)) out[path] = rt->WorldRect();
+            for (Transform* c : t->Children()) walk(c, path + "/" + c->GetGameObject()->Name());
+        };
+        walk(panel, "Panel");
+        return out;
+    }
+};
+
+void ExpectSameRects(const std::map<std::string, Rect>& a, const std::map<std::string, Rect>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [path, r] : a) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(b.count(path));
+        const Rect& o = b.at(path);
+        EXPECT_NEAR(r.x, o.x, 0.01f);
+        EXPECT_NEAR(r.y, o.y, 0.01f);
+        EXPECT_NEAR(r.width, o.width, 0.01f);
+        EXPECT_NEAR(r.height, o.height, 0.01f);
+    }
+}
+
+bool AnyRectMoved(const std::map<std::string, Rect>& a, const std::map<std::string, Rect>& b) {
+    if (a.size() != b.size()) return true;
+    for (const auto& [path, r] : a) {
+        auto it = b.find(path);
+        if (it == b.end() || std::fabs(r.x - it->second.x) > 0.01f ||
+            std::fabs(r.y - it->second.y) > 0.01f ||
+            std::fabs(r.width - it->second.width) > 0.01f ||
+            std::fabs(r.height - it->second.height) > 0.01f)
+            return true;
+    }
+    return false;
+}
+
+// Layout is skipped while nothing it reads changed; each kind of change between two frames (or
+// between a frame's input step and its drawing) lays the tree out again, to the rects a full
+// rebuild gives.
+TEST_F(UiSystemTest, EveryKindOfChangeLaysTheTreeOutAgain) {
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    struct Case {
+        const char* what;
+        std::function<void(LayoutScene&)> change;
+    };
+    const Case cases[] = {
+        {"panel size",
+         [](LayoutScene& s) {
+             s.panel->SetSizeDelta({-400, -100});
+         }},
+        {"panel anchors",
+         [](LayoutScene& s) {
+             s.panel->SetAnchors({0, 0}, {0.5f, 1});
+         }},
+        {"panel pivot",
+         [](LayoutScene& s) {
+             s.panel->SetPivot({0, 0});
+         }},
+        {"text",
+         [](LayoutScene& s) {
+             std::string words;
+             for (int i = 0; i < 60; ++i) words += "wrapping words ";
+             s.label->SetText(words);  // a few lines: the rows below move down
+         }},
+        {"font size", [](LayoutScene& s) { s.label->SetFontSize(40); }},
+        {"font style",
+         [](LayoutScene& s) {
+             s.label->SetFontStyle(FontStyle::Bold);
+             s.label->SetText(std::string(120, 'w') + " w");
+         }},
+        {"row deactivated", [](LayoutScene& s) { s.rowA->GetGameObject()->SetActive(false); }},
+        {"bare spacer deactivated",
+         [](LayoutScene& s) { s.spacer->GetGameObject()->SetActive(false); }},
+        {"layout element disabled",
+         [](LayoutScene& s) {
+             s.rowA->GetGameObject()->GetComponent<LayoutElement>()->SetEnabled(false);
+         }},
+        {"layout element size",
+         [](LayoutScene& s) {
+             s.rowA->GetGameObject()->GetComponent<LayoutElement>()->SetPreferredHeight(80);
+         }},
+        {"ignore layout",
+         [](LayoutScene& s) {
+             s.rowA->GetGameObject()->GetComponent<LayoutElement>()->SetIgnoreLayout(true);
+         }},
+        {"group spacing", [](LayoutScene& s) { s.column->SetSpacing(20); }},
+        {"group padding",
+         [](LayoutScene& s) {
+             s.column->SetPadding({10, 0, 30, 0});
+         }},
+        {"group reversed", [](LayoutScene& s) { s.column->SetReverseArrangement(true); }},
+        {"group disabled then row resized",
+         [](LayoutScene& s) {
+             s.column->SetEnabled(false);
+             s.rowA->SetSizeDelta({33, 44});
+         }},
+        {"child added", [](LayoutScene& s) { s.Row("RowC", 60)->SetAsFirstSibling(); }},
+        {"child destroyed",
+         [](LayoutScene& s) { Object::DestroyImmediate(s.rowA->GetGameObject()); }},
+        {"sibling order", [](LayoutScene& s) { s.rowB->SetAsFirstSibling(); }},
+        {"child moved to another group", [](LayoutScene& s) { s.cell->SetParent(s.panel, false); }},
+        {"nested child's size",
+         [](LayoutScene& s) {
+             s.cell->GetGameObject()->AddComponent<LayoutElement>()->SetPreferredWidth(300);
+         }},
+        {"child scale",
+         [](LayoutScene& s) {
+             s.column->SetChildScaleHeight(true);
+             s.rowB->SetLocalScale({1, 2, 1});
+         }},
+        {"image sprite",
+         [](LayoutScene& s) {
+             s.picture->SetSprite(Sprite::Create("Tall", 0, {64, 64}, Rect(0, 0, 40, 64)));
+         }},
+        {"canvas size", [](LayoutScene&) { Screen::SetSize(1280, 1024); }},
+        {"canvas scale",
+         [scaler](LayoutScene&) {
+             scaler->SetReferenceResolution({1280, 720});
+         }},
+    };
+    for (bool changeBeforeDrawing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << (changeBeforeDrawing ? ", drawn" : ""));
+            Screen::SetSize(1920, 1080);
+            scaler->SetReferenceResolution({1920, 1080});
+            LayoutScene scene(CanvasRect());
+            harness.Step();
+            const auto before = scene.Rects();
+            const long passes = UiSystem::LayoutPassCount();
+            harness.Step();  // nothing changed: nothing is laid out
+            EXPECT_EQ(UiSystem::LayoutPassCount(), passes);
+
+            c.change(scene);
+            if (changeBeforeDrawing)
+                UiSystem::BuildDrawData();  // as a change in Update, after the input step
+            else
+                harness.Step();
+            const auto after = scene.Rects();
+            EXPECT_TRUE(AnyRectMoved(before, after)) << "the change moves nothing";
+            LayoutRebuilder::ForceRebuildLayoutImmediate(CanvasRect());
+            ExpectSameRects(after, scene.Rects());
+            Object::DestroyImmediate(scene.panel->GetGameObject());
+        }
+    }
+}
+
+// A frame whose UI did not change between its input step and its drawing is laid out once.
+TEST_F(UiSystemTest, AnUnchangedTreeIsLaidOutOncePerChange) {
+    LayoutScene scene(CanvasRect());
+    harness.Step();
+    const long passes = UiSystem::LayoutPassCount();
+    UiSystem::UpdateLayout();
+    UiSystem::BuildDrawData();
+    EXPECT_EQ(UiSystem::LayoutPassCount(), passes);
+    // Values set again as they are (screens set their texts every frame) change nothing.
+    scene.label->SetText("Short");
+    scene.column->SetSpacing(4);
+    scene.rowA->GetGameObject()->SetActive(true);
+    scene.panel->SetSizeDelta(scene.panel->SizeDelta());
+    UiSystem::BuildDrawData();
+    EXPECT_EQ(UiSystem::LayoutPassCount(), passes);
+    scene.label->SetText("Longer");
+    UiSystem::UpdateLayout();
+    UiSystem::BuildDrawData();
+    EXPECT_EQ(UiSystem::LayoutPassCount(), passes + 1);
+}
 
 TEST_F(UiSystemTest, DrawDataIsInWindowPixelsWithMasksAsClipRects) {
     Screen::SetSize(1280, 720);
