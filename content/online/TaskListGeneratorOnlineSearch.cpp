@@ -3,6 +3,14 @@
 
 #include "content/online/OnlineFeatureSearch.h"
 
+std::vector<OnlineFeatureSearch::SortingOption> TaskListGeneratorOnlineSearch::SortingOptions() {
+    const char* table = "UIText_Training_Online";
+    return {{table, "Name", "title/NEUTRAL {0}"},
+            {table, "Rating", "rating/average {0}, rating/totalCount {0}"},
+            {table, "Popular", "rating/TotalCount {0}, rating/Average {0}"},
+            {table, "DateSubmitted", "lastModifiedDate {0}"}};
+}
+
 void TaskListGeneratorOnlineSearch::Wire() {
     if (wired || !search) return;
     wired = true;
@@ -14,11 +22,7 @@ void TaskListGeneratorOnlineSearch::Wire() {
     };
     p.SearchFilter = "contentType eq 'CustomTask'";
     p.DefaultSortingIndex = 2;
-    const char* table = "UIText_Training_Online";
-    p.SortingOptions = {{table, "Name", "title/NEUTRAL {0}"},
-                        {table, "Rating", "rating/average {0}, rating/totalCount {0}"},
-                        {table, "Popular", "rating/TotalCount {0}, rating/Average {0}"},
-                        {table, "DateSubmitted", "lastModifiedDate {0}"}};
+    p.SortingOptions = SortingOptions();
     search->Initialize(p);
 }
 

@@ -4,13 +4,15 @@
 
 #include <vector>
 
+#include "content/online/OnlineFeatureSearch.h"
 #include "content/online/TaskListGeneratorOnlineRows.h"
-
-class OnlineFeatureSearch;
 
 class TaskListGeneratorOnlineSearch : public TaskListGeneratorOnlineRows {
 public:
     static constexpr const char* SearcherName = "TaskSearch";
+
+    // The sort choices, in order: by name, rating, popularity, date.
+    static std::vector<OnlineFeatureSearch::SortingOption> SortingOptions();
 
     engine::Ref<OnlineFeatureSearch> search;  // editor-set: the search component beside it
 

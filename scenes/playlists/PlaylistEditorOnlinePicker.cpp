@@ -10,7 +10,6 @@
 #include "content/playlists/TaskListControllerPlaylistOnline.h"
 #include "content/playlists/TaskListControllerPlaylistOnlineSearch.h"
 #include "content/playlists/UIOnlinePlaylistEditorWindows.h"
-#include "menus/widgets/CustomizedDropdown.h"
 #include "menus/widgets/SelectorListCulling.h"
 #include "menus/widgets/SelectorListTask.h"
 #include "scenes/online/OnlineWidgets.h"
@@ -66,15 +65,11 @@ UIOnlinePlaylistEditorSearchWindow* BuildSearchWindow(
     const float listBottom = kBottom + kPagerHeight + online::SearchBarGap;
     generator->taskList = ColumnList(t, "ListEditorSearch", listTop, listBottom);
     generator->rowTemplate = OnlineRowTemplate();
-    OnlineFeatureSearch* search = online::BuildSearchBar(
+    // The searcher is the training screen's: its results and settings are shared.
+    generator->search = online::BuildSearchBar(
         window, t, {kLeft, kTop}, kColumnWidth, {kColumnX, kBottom + kPagerHeight / 2},
-        generator->taskList->GetTransform(), {}, online::SearchBarRows::Two);
-    // The searcher is the training screen's: the same sort options, filled in before the
-    // dropdown sets itself up.
-    if (CustomizedDropdown* sort = search->dropdownSort.Get())
-        for (const char* entry : {"Name", "Rating", "Popular", "DateSubmitted"})
-            sort->elements.emplace_back(kOnlineTable, entry);
-    generator->search = search;
+        generator->taskList->GetTransform(), TaskListGeneratorOnlineSearch::SortingOptions(),
+        online::SearchBarRows::Two);
     auto* picker = window->AddComponent<TaskListControllerPlaylistOnlineSearch>();
     auto* ui = window->AddComponent<UIOnlinePlaylistEditorSearchWindow>();
     ui->controllerSearch = picker;

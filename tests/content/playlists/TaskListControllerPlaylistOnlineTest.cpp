@@ -9,6 +9,7 @@
 #include "content/online/TaskOnlinePlaceholder.h"
 #include "content/playlists/PlaylistEditorTaskOrderElement.h"
 #include "content/playlists/PlaylistEditorUI.h"
+#include "content/playlists/PlaylistListControllerLocal.h"
 #include "content/playlists/PlaylistTaskFetcher.h"
 #include "content/playlists/TaskListControllerPlaylistOnlineSearch.h"
 #include "engine/ui/CanvasGroup.h"
@@ -176,6 +177,16 @@ TEST_F(TaskListControllerPlaylistOnlineTest, SignsInThenTapsSelectAndAddSharedTa
     std::vector<std::string> savedIds;
     for (const auto& info : saved->GetTaskInfos()) savedIds.push_back(info.TaskId());
     EXPECT_EQ(savedIds, Ids());
+    // The local list shows it with the names as typed too.
+    auto* local = UiTest::Find("LocalWindow")->GetComponent<PlaylistListControllerLocal>();
+    ASSERT_EQ(local->SelectedPlaylist(), saved);
+    ASSERT_EQ(local->TaskRows().size(), savedIds.size());
+    taggedShown = false;
+    for (PlaylistTaskOrderElement* row : local->TaskRows()) {
+        EXPECT_FALSE(row->textTaskName->RichText());
+        taggedShown |= row->textTaskName->GetText() == kTagged;
+    }
+    EXPECT_TRUE(taggedShown);
     ASSERT_TRUE(UiTest::Click("LocalWindow/ButtonPlay"));
     ASSERT_TRUE(StepUntil([] { return GameController::instance.Get() != nullptr; }, 30));
     EXPECT_TRUE(GameList::IsOnlineOfficialTaskCached(zigzag, nullptr));
