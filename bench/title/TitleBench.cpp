@@ -1,8 +1,10 @@
 // title_bench: the title screen's costs.
 //   title_bench            headless: opening the settings window and switching through its
-//                          five tabs, each step with the frame that follows it; prints
-//                          settings_tab_switch_us=<worst step> (goal: one frame at 1200 fps,
-//                          833 us) and the median step.
+//                          five tabs, each step with the frame that follows it, timed in the
+//                          thread's CPU time (other work on the machine stays out of it);
+//                          prints settings_tab_switch_us=<worst step> (goal: one frame at
+//                          1200 fps, 833 us), the median step and the first opening of the
+//                          window on a fresh title screen (first_open_us, in the worst too).
 //   title_bench --window   1280x720 window (offscreen, Mesa's software renderer unless told
 //                          otherwise): the title drawn with the blur behind the menu and without,
 //                          alternating blocks; prints title_blur_ratio=<blur / no blur> and both
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,12 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 using Clock = std::chrono::steady_clock;
+
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -52,10 +61,10 @@ int TabSwitchBench() {
     }
     std::vector<double> steps;
     auto timed = [&](auto&& step) {
-        auto start = Clock::now();
+        const double start = ThreadMicros();
         step();
         engine::Frame::Run(kFrameSeconds);
-        steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        steps.push_back(ThreadMicros() - start);
     };
     for (int round = 0; round < 20; ++round) {
         TitleUI* title = TitleUI::instance.Get();
@@ -72,8 +81,9 @@ int TabSwitchBench() {
         title->CloseAll();
         engine::Frame::Run(kFrameSeconds);
     }
-    std::printf("settings_tab_switch_us=%.0f median_us=%.0f steps=%zu\n",
-                *std::max_element(steps.begin(), steps.end()), Median(steps), steps.size());
+    std::printf("settings_tab_switch_us=%.0f median_us=%.0f first_open_us=%.0f steps=%zu\n",
+                *std::max_element(steps.begin(), steps.end()), Median(steps), steps.front(),
+                steps.size());
     return 0;
 }
 

@@ -35,9 +35,25 @@ void SettingsPanel::OnEnable() {
     canvas = GetComponent<engine::ui::CanvasGroup>();
 }
 
+void SettingsPanel::Start() {
+    pagesStarted = true;
+}
+
+// After the frame step that started the pages: from now on unselected pages sleep.
+void SettingsPanel::LateUpdate() {
+    if (pagesAsleep || !pagesStarted) return;
+    pagesAsleep = true;
+    SwitchPanelIndex(selectedTab);
+}
+
 void SettingsPanel::SwitchPanelIndex(int index) {
-    for (size_t i = 0; i < windows.size(); ++i)
-        CanvasExtensions::SetVisible(windows[i].panel.Get(), int(i) == index);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        engine::ui::CanvasGroup* page = windows[i].panel.Get();
+        if (!page) continue;
+        const bool shown = int(i) == index;
+        if (shown || pagesAsleep) page->GetGameObject()->SetActive(shown);
+        CanvasExtensions::SetVisible(page, shown);
+    }
     selectedTab = index;
 }
 

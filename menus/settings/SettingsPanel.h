@@ -1,5 +1,7 @@
 // SettingsPanel: the settings window: five tabs over the save record; leaving it saves the
-// record and applies the frame-rate limit and, when changed, the graphics quality.
+// record and applies the frame-rate limit and, when changed, the graphics quality. Only the
+// selected tab's page is active (the others cost nothing while the window shows); on the
+// window's first wake every page stays awake until its controls have read the record.
 #pragma once
 
 #include <vector>
@@ -29,11 +31,15 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
-    bool WantsUpdates() const override { return false; }
 
 private:
     engine::Ref<engine::ui::CanvasGroup> canvas;
     int selectedTab = 0;
     bool enabledOnce = false;
+    // Set by the window's own start, which runs in the same frame step as its pages' starts.
+    bool pagesStarted = false;
+    bool pagesAsleep = false;  // the pages of unselected tabs are inactive
 };

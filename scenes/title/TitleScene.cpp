@@ -20,6 +20,7 @@
 #include "menus/missions/CurrentMissions.h"
 #include "menus/missions/Mission.h"
 #include "menus/missions/MissionListElement.h"
+#include "menus/settings/SettingsWarmUp.h"
 #include "menus/title/LoadingUI.h"
 #include "menus/title/NewsPanelUI.h"
 #include "menus/title/RankTable.h"
@@ -383,6 +384,7 @@ void BuildTitleScene() {
     title->skins = BuildSkinsPanel(root, closeAll)->GetComponent<engine::ui::CanvasGroup>();
     title->store = BuildStorePanel(root, closeAll)->GetComponent<engine::ui::CanvasGroup>();
     title->settings = BuildSettingsWindow(root, closeAll)->GetComponent<engine::ui::CanvasGroup>();
+    canvas->AddComponent<SettingsWarmUp>()->window = title->settings->GetGameObject();
     title->help = PlaceholderPanel(root, "HelpPanel", "Help", title);
     title->stats = BuildStatsPanel(root, title);
     for (engine::ui::CanvasGroup* panel :

@@ -105,6 +105,7 @@ TEST_P(SkinsSettingsScreenshotsTest, SettingsTabsStoreAndSkinsAreDrawn) {
     ASSERT_TRUE(Shoot("title-blur"));
 
     ASSERT_TRUE(UiTest::Click("ButtonSettings"));  // the first opening shows the window
+    ASSERT_TRUE(Shoot("settings-opened"));         // in its first frame
     harness->StepSeconds(0.3f);
     ASSERT_TRUE(SettingsPanel::instance);
     for (const char* tab : {"General", "Sensitivity", "Crosshair", "Audio", "Graphics"}) {

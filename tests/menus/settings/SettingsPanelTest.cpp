@@ -57,6 +57,12 @@ protected:
         CanvasExtensions::SetVisible(window->GetComponent<engine::ui::CanvasGroup>(), true);
         harness.Step();
     }
+    // Only the selected tab's page is active: a test reaches a control through its tab, as a
+    // player does.
+    void ShowTab(const std::string& tab) {
+        ASSERT_TRUE(UiTest::Click("Tab" + tab)) << tab;
+        harness.Step();
+    }
     template <class T>
     static T* Control(const char* name) {
         GameObject* go = UiTest::Find(name);
@@ -98,6 +104,7 @@ TEST_F(SettingsPanelTest, QualityIsReappliedOnlyWhenAGraphicsControlChanged) {
     EXPECT_EQ(engine::QualitySettings::AntiAliasing(), 8) << "untouched graphics apply nothing";
 
     Open();
+    ShowTab("Graphics");
     Control<engine::ui::HorizontalSelector>("selectorAntiAliasing")->SetValue(2);
     SettingsPanel::instance->Exit();
     EXPECT_EQ(Record().antiAliasing, 4) << "the third level";
@@ -111,7 +118,8 @@ TEST_F(SettingsPanelTest, ASensitivityOutsideTheProfileRangeIsClampedAndWrittenB
     Record().adsSensitivity = -5;
     Open();
     EXPECT_FLOAT_EQ(Record().sensitivity, 300);
-    EXPECT_FLOAT_EQ(Record().adsSensitivity, 1);
+    EXPECT_FLOAT_EQ(Record().adsSensitivity, 1) << "written back before its tab is shown";
+    ShowTab("Sensitivity");
     EXPECT_FLOAT_EQ(Control<engine::ui::Slider>("sensitivity")->Value(), 300);
 }
 
@@ -119,6 +127,7 @@ TEST_F(SettingsPanelTest, AFovTypeChangeConvertsOnceAndTheSameProfileChangesNoth
     Record().gameProfile = GameProfile::CoD;  // vertical
     Record().fov = 80;
     Open();
+    ShowTab("Sensitivity");
     auto* profile = Control<engine::ui::HorizontalSelector>("gameProfile");
     ASSERT_NE(profile, nullptr);
     const float aspect = engine::Camera::Main()->Aspect();
@@ -139,6 +148,7 @@ TEST_F(SettingsPanelTest, AFovTypeChangeConvertsOnceAndTheSameProfileChangesNoth
 TEST_F(SettingsPanelTest, CrosshairColourShowsOnTheSlidersAndSwatchesStoreTheirColour) {
     Record().SetCrosshairColor(engine::Color(1, 0.5f, 0, 1));
     Open();
+    ShowTab("Crosshair");
     EXPECT_EQ(Control<engine::ui::Slider>("colorRed")->Value(), 255);
     EXPECT_EQ(Control<engine::ui::Slider>("colorGreen")->Value(), 128);
     EXPECT_EQ(Control<engine::ui::Slider>("colorBlue")->Value(), 0);
@@ -163,10 +173,11 @@ TEST_F(SettingsPanelTest, EverySliderShowsItsValueAlsoWhenSetFromTheRecordOrASwa
     Record().pixelLightCount = 3;
     Record().SetCrosshairColor(engine::Color(1, 0.5f, 0, 1));
     Open();
-    // Whole-number sliders show an integer (the sensitivity sliders format their own text).
+    // Whole-number sliders show an integer (the sensitivity sliders format their own text),
+    // also on the pages not shown yet.
     auto expectShown = [] {
         int whole = 0;
-        for (auto* m : GameObject::FindObjectsOfType<engine::ui::SliderWithValueText>()) {
+        for (auto* m : GameObject::FindObjectsOfType<engine::ui::SliderWithValueText>(true)) {
             const engine::ui::Slider* s = m->GetSlider();
             if (!s->WholeNumbers()) continue;
             ++whole;
@@ -176,6 +187,7 @@ TEST_F(SettingsPanelTest, EverySliderShowsItsValueAlsoWhenSetFromTheRecordOrASwa
         EXPECT_GT(whole, 10);
     };
     expectShown();
+    ShowTab("Crosshair");
     EXPECT_EQ(Control<engine::ui::Slider>("colorGreen")->Value(), 128);
     auto pickers = GameObject::FindObjectsOfType<CrosshairColorPicker>();
     ASSERT_GE(pickers.size(), 2u);
@@ -191,13 +203,18 @@ TEST_F(SettingsPanelTest, EveryTabSwitchesAndLeavingSavesTheRecord) {
     for (int i = 0; i < 5; ++i) {
         panel.SwitchTab(panel.windows[size_t(i)].tab.Get());
         EXPECT_EQ(panel.SelectedTab(), i);
-        for (int j = 0; j < 5; ++j)
+        for (int j = 0; j < 5; ++j) {
             EXPECT_EQ(panel.windows[size_t(j)].panel->Interactable(), i == j);
+            EXPECT_EQ(panel.windows[size_t(j)].panel->GetGameObject()->ActiveSelf(), i == j)
+                << "only the selected page is awake";
+        }
         EXPECT_TRUE(panel.IsTabSelected(panel.windows[size_t(i)].tab.Get()));
     }
+    ShowTab("General");
     Control<engine::ui::Toggle>("showFps")->SetIsOn(true);
-    Control<engine::ui::Slider>("masterVolume")->SetValue(35);
     Control<engine::ui::Slider>("countDown")->SetValue(5);
+    ShowTab("Audio");
+    Control<engine::ui::Slider>("masterVolume")->SetValue(35);
     EXPECT_EQ(Record().countDown, 5);
     panel.Exit();
     EXPECT_EQ(panel.SelectedTab(), 0);
