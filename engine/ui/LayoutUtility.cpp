@@ -113,6 +113,14 @@ void CalcInputs(RectTransform* rt, int axis) {
     });
 }
 
+// The children lists SetLayout walks, one above the other (deeper objects' on top): a copy of
+// each object's children, as a controller may move children while they are laid out, kept in
+// storage that later rebuilds reuse.
+std::vector<Transform*>& ChildStack() {
+    static std::vector<Transform*> stack;
+    return stack;
+}
+
 void SetLayout(RectTransform* rt, int axis) {
     if (!Active(rt)) return;
     ForControllers(rt, [axis](ILayoutController* c) {
@@ -121,8 +129,17 @@ void SetLayout(RectTransform* rt, int axis) {
         else
             c->SetLayoutVertical();
     });
-    std::vector<Transform*> children = rt->Children();
-    for (Transform* child : children) SetLayout(AsRect(child), axis);
+    std::vector<Transform*>& stack = ChildStack();
+    const size_t begin = stack.size();
+    stack.insert(stack.end(), rt->Children().begin(), rt->Children().end());
+    const size_t end = stack.size();
+    // Indexes, not iterators: the deeper calls grow the stack and may move it.
+    struct Pop {
+        std::vector<Transform*>& stack;
+        size_t begin;
+        ~Pop() { stack.resize(begin); }
+    } pop{stack, begin};
+    for (size_t i = begin; i < end; ++i) SetLayout(AsRect(stack[i]), axis);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <imgui.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "engine/ui/RectTransform.h"
@@ -20,6 +22,11 @@ std::shared_ptr<const SpriteAsset>& DefaultSprites() {
 
 void Mix(std::size_t& h, std::size_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+// The float's bits: a cheap key part (0 and -0 differ, which only lays a text out again).
+std::size_t Bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
 }
 
 }  // namespace
@@ -59,12 +66,12 @@ const internal::TextLayout& Text::Layout() const {
     RectTransform* rt = GetRectTransform();
     Rect rect = rt ? rt->GetRect() : Rect();
     std::size_t key = textHash;
-    Mix(key, std::hash<float>()(rect.x));
-    Mix(key, std::hash<float>()(rect.y));
-    Mix(key, std::hash<float>()(rect.width));
-    Mix(key, std::hash<float>()(rect.height));
+    Mix(key, Bits(rect.x));
+    Mix(key, Bits(rect.y));
+    Mix(key, Bits(rect.width));
+    Mix(key, Bits(rect.height));
     Mix(key, std::size_t(fontSize) * 31 + std::size_t(fontStyle) * 7 + std::size_t(alignment));
-    Mix(key, std::hash<float>()(lineSpacing));
+    Mix(key, Bits(lineSpacing));
     Mix(key, (richText ? 1u : 0u) | (bestFit ? 2u : 0u) |
                  (horizontalOverflow == HorizontalWrapMode::Wrap ? 4u : 0u) |
                  (verticalOverflow == VerticalWrapMode::Truncate ? 8u : 0u));
@@ -96,9 +103,17 @@ const internal::TextLayout& Text::Layout() const {
         }
         st.fontSize = best;
     }
-    // Assigned over the last layout, whose lines' storage it reuses.
+    std::size_t breakKey = 0;
+    const internal::TextLayout& lines = Broken(st, &breakKey);
     if (!layout) layout = std::make_unique<internal::TextLayout>();
-    *layout = Broken(st);
+    // The same break with all its lines still there (none cut off by a lower rectangle) is
+    // only placed again; else the break is assigned over the last layout, whose lines' storage
+    // it reuses.
+    if (!layoutFromBreak || breakKey != layoutBreakKey ||
+        layout->lines.size() != lines.lines.size())
+        *layout = lines;
+    layoutFromBreak = true;
+    layoutBreakKey = breakKey;
     layout->fontSize = st.fontSize;
     internal::PlaceLines(*layout, rect, alignment, verticalOverflow == VerticalWrapMode::Truncate);
     layoutKey = key;
@@ -119,9 +134,9 @@ int Text::LineCount() const {
 std::size_t Text::BreakKey(const internal::TextSettings& st) const {
     std::size_t key = textHash;
     Mix(key, std::size_t(st.fontSize) * 31 + std::size_t(st.style) * 7 + (richText ? 1u : 0u));
-    Mix(key, std::hash<float>()(st.lineSpacing));
+    Mix(key, Bits(st.lineSpacing));
     Mix(key, st.wrap ? 1u : 0u);
-    Mix(key, std::hash<float>()(st.wrapWidth));
+    Mix(key, Bits(st.wrapWidth));
     Mix(key, std::hash<const void*>()(Sprites()));
     return key;
 }
@@ -140,25 +155,47 @@ internal::TextSettings Text::Settings(bool wrap, float wrapWidth) const {
     return st;
 }
 
-const internal::TextLayout& Text::Broken(const internal::TextSettings& st) const {
+const internal::TextLayout& Text::Unwrapped(const internal::TextSettings& st,
+                                            std::size_t* keyOut) const {
+    internal::TextSettings whole = st;
+    whole.wrap = false;
+    whole.wrapWidth = 0.0f;
+    const std::size_t key = BreakKey(whole);
+    if (!unwrapped || key != unwrappedKey) {
+        unwrapped =
+            std::make_unique<internal::TextLayout>(internal::BreakLines(Runs(), whole, Sprites()));
+        unwrappedKey = key;
+    }
+    if (keyOut) *keyOut = key;
+    return *unwrapped;
+}
+
+const internal::TextLayout& Text::Broken(const internal::TextSettings& st,
+                                         std::size_t* keyOut) const {
+    // Wrapping breaks a line only where a word would end past the wrap width: when the widest
+    // unwrapped line fits, every line ends where it ends unwrapped, and the break is that one.
+    if (st.wrap) {
+        std::size_t wholeKey = 0;
+        const internal::TextLayout& whole = Unwrapped(st, &wholeKey);
+        if (whole.width <= st.wrapWidth + 0.01f) {
+            if (keyOut) *keyOut = wholeKey;
+            return whole;
+        }
+    } else {
+        return Unwrapped(st, keyOut);
+    }
     const std::size_t key = BreakKey(st);
     if (!broken || key != brokenKey) {
         broken =
             std::make_unique<internal::TextLayout>(internal::BreakLines(Runs(), st, Sprites()));
         brokenKey = key;
     }
+    if (keyOut) *keyOut = key;
     return *broken;
 }
 
 float Text::PreferredWidth() const {
-    const internal::TextSettings st = Settings(false, 0.0f);
-    const std::size_t key = BreakKey(st);
-    if (!measuredWidthValid || key != measuredWidthKey) {
-        measuredWidth = internal::BreakLines(Runs(), st, Sprites()).width;
-        measuredWidthKey = key;
-        measuredWidthValid = true;
-    }
-    return measuredWidth;
+    return Unwrapped(Settings(false, 0.0f)).width;
 }
 
 float Text::PreferredHeight() const {

@@ -105,13 +105,20 @@ private:
     internal::TextSettings Settings(bool wrap, float wrapWidth) const;
     // A hash of what a line break with `st` depends on.
     std::size_t BreakKey(const internal::TextSettings& st) const;
-    // The text broken into lines with `st` (not placed); the last break is kept.
-    const internal::TextLayout& Broken(const internal::TextSettings& st) const;
+    // The text broken into lines with `st` (not placed), and the key of that break; the last
+    // wrapped break and the last unwrapped one are kept.
+    const internal::TextLayout& Broken(const internal::TextSettings& st,
+                                       std::size_t* keyOut = nullptr) const;
+    // The break with `st`'s font settings and no wrapping.
+    const internal::TextLayout& Unwrapped(const internal::TextSettings& st,
+                                          std::size_t* keyOut = nullptr) const;
     mutable std::unique_ptr<internal::TextLayout> broken;
     mutable std::size_t brokenKey = 0;
-    mutable float measuredWidth = 0;
-    mutable std::size_t measuredWidthKey = 0;
-    mutable bool measuredWidthValid = false;
+    mutable std::unique_ptr<internal::TextLayout> unwrapped;
+    mutable std::size_t unwrappedKey = 0;
+    // The break `layout` holds the lines of.
+    mutable bool layoutFromBreak = false;
+    mutable std::size_t layoutBreakKey = 0;
 };
 
 }  // namespace engine::ui

@@ -53,7 +53,9 @@ struct UiState {
     std::function<void(ImDrawData*)> presenter;
     std::vector<Canvas*> canvases;
     std::vector<EventSystem*> eventSystems;
-    std::vector<Canvas*> roots;  // UpdateLayout's, kept to reuse its storage
+    // UpdateLayout's and BuildDrawData's lists, kept to reuse their storage.
+    std::vector<Canvas*> roots;
+    std::vector<internal::DrawItem> drawItems;
     // What the last layout left behind: while both versions read the same, nothing layout
     // reads has changed and the rects are where that layout put them.
     bool laidOut = false;
@@ -149,6 +151,7 @@ void ResetState() {
     s.canvases.clear();
     s.eventSystems.clear();
     s.laidOut = false;
+    s.drawItems.clear();
     s.lastVertices = s.lastCommands = 0;
     if (s.drawList) s.drawList->_ResetForNewFrame();
     s.drawData.Clear();
@@ -266,6 +269,12 @@ long NextSerial() {
 
 std::vector<DrawItem> CollectDrawItems() {
     std::vector<DrawItem> out;
+    CollectDrawItems(out);
+    return out;
+}
+
+void CollectDrawItems(std::vector<DrawItem>& out) {
+    out.clear();
     for (Canvas* c : Canvas::DrawOrder()) {
         Transform* t = c->GetTransform();
         // A canvas that overrides sorting starts unclipped, like a root canvas.
@@ -273,7 +282,6 @@ std::vector<DrawItem> CollectDrawItems() {
         const float above = parent ? CanvasGroup::EffectiveAlpha(parent->GetGameObject()) : 1.0f;
         CollectTree(t, c, false, Rect(), above, out);
     }
-    return out;
 }
 
 ImFont* FontFor(FontStyle style) {
@@ -389,7 +397,8 @@ ImDrawData* UiSystem::BuildDrawData() {
 
     internal::Painter painter(&dl, h, whiteTex,
                               Vector2(atlas->TexUvWhitePixel.x, atlas->TexUvWhitePixel.y));
-    for (const internal::DrawItem& item : internal::CollectDrawItems()) {
+    internal::CollectDrawItems(s.drawItems);
+    for (const internal::DrawItem& item : s.drawItems) {
         if (item.hideGraphic) continue;
         Graphic* g = item.graphic;
         if (item.clipped) {

@@ -32,6 +32,8 @@ struct DrawItem {
 };
 // Every graphic of every enabled canvas, bottom-most first.
 std::vector<DrawItem> CollectDrawItems();
+// The same into `out` (cleared first), whose storage is reused.
+void CollectDrawItems(std::vector<DrawItem>& out);
 
 // Fonts: one ImFont per style, rendered at a large size and scaled.
 ImFont* FontFor(FontStyle style);

@@ -68,6 +68,48 @@ TEST_F(TextTest, PreferredSizesFollowEveryChangeTheyDependOn) {
     }
 }
 
+// A text laid out again at each new size of its box keeps the lines and places a fresh text
+// of that size gets: the breaks and placements kept between sizes never show through.
+TEST_F(TextTest, ResizedTextIsLaidOutAsAFreshTextOfThatSize) {
+    const std::string words = "alpha beta gamma delta epsilon";
+    Text* t = Make(words, {1000, 400});
+    t->SetAlignment(TextAnchor::LowerRight);
+    const float whole = t->PreferredWidth();
+    const float line = t->Layout().lines[0].height;
+    const Vector2 sizes[] = {
+        {1000, 400},                // one line
+        {whole + 40, 400},          // still one: the same break, placed again
+        {whole, 400},               // exactly as wide as the line
+        {whole - 1, 400},           // a word goes to the next line
+        {110, 400},                 // several lines
+        {110, line * 2.5f},         // cut to two
+        {110, 400},                 // all back
+        {whole + 40, line * 0.5f},  // no line fits
+        {whole + 40, 400},          // the line is back
+    };
+    for (const Vector2& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+        t->GetRectTransform()->SetSizeDelta(size);
+        Text* fresh = Make(words, size);
+        fresh->SetAlignment(TextAnchor::LowerRight);
+        const internal::TextLayout& a = t->Layout();
+        const internal::TextLayout& b = fresh->Layout();
+        ASSERT_EQ(a.lines.size(), b.lines.size());
+        EXPECT_NEAR(a.blockTop, b.blockTop, 0.01f);
+        for (size_t i = 0; i < a.lines.size(); ++i) {
+            EXPECT_NEAR(a.lines[i].x, b.lines[i].x, 0.01f);
+            EXPECT_NEAR(a.lines[i].top, b.lines[i].top, 0.01f);
+            EXPECT_NEAR(a.lines[i].width, b.lines[i].width, 0.01f);
+            EXPECT_LE(a.lines[i].width, size.x + 0.01f);  // wrapped to the box
+            ASSERT_EQ(a.lines[i].pieces.size(), b.lines[i].pieces.size());
+            for (size_t k = 0; k < a.lines[i].pieces.size(); ++k)
+                EXPECT_EQ(a.lines[i].pieces[k].text, b.lines[i].pieces[k].text);
+        }
+        EXPECT_NEAR(t->PreferredHeight(), fresh->PreferredHeight(), 0.01f);
+        Object::DestroyImmediate(fresh->GetGameObject());
+    }
+}
+
 TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     Text* t = Make("Score", {200, 50});
     t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
