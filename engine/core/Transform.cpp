@@ -28,6 +28,10 @@ void Transform::MarkDirty() {
 }
 
 void Transform::MarkDirtyFromAncestor() {
+    // A stale matrix is only worked out after its parent's, so a stale transform's descendants
+    // are all stale too, and Version() reads the ancestors' versions: the news has nowhere
+    // further to go. (A scrolled list's hidden rows are passed over this way.)
+    if (worldDirty) return;
     worldDirty = true;
     version = NextVersion();
     OnAncestorTransformChanged();

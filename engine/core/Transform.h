@@ -78,7 +78,8 @@ protected:
     bool WantsUpdates() const override { return false; }
     // Called after the local values or the parent changed.
     virtual void OnTransformChanged() {}
-    // Called after an ancestor's local values changed (this transform's stay as they are).
+    // Called after an ancestor's local values changed (this transform's stay as they are),
+    // when this transform's world matrix was up to date: once until it is next worked out.
     virtual void OnAncestorTransformChanged() { OnTransformChanged(); }
 
 private:

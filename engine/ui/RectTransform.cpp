@@ -155,12 +155,20 @@ Vector2 RectTransform::ScreenPointToLocal(Vector2 p) const {
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     Rect r = GetRect();
     if (r.width <= 0 || r.height <= 0) return false;
-    // Scaled to nothing along an axis (an underline at scale 0) or seen edge on, the rectangle
-    // covers no screen point; its inverse transform would place any point inside it.
+    // The rectangle's world image is the parallelogram c0 + a (c3 - c0) + b (c1 - c0); the
+    // screen ray along +z meets it where x and y agree, which a 2 x 2 system gives without
+    // going back up the parents. The point is inside for a and b in [0, 1].
     auto c = GetWorldCorners();
-    if (std::fabs(Vector3::Cross(c[1] - c[0], c[3] - c[0]).z) <= 1e-12f) return false;
-    Vector2 l = ScreenPointToLocal(screenPoint);
-    return l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
+    const float ux = c[3].x - c[0].x, uy = c[3].y - c[0].y;
+    const float vx = c[1].x - c[0].x, vy = c[1].y - c[0].y;
+    const float det = ux * vy - uy * vx;
+    // Scaled to nothing along an axis (an underline at scale 0) or seen edge on, the rectangle
+    // covers no screen point.
+    if (std::fabs(det) <= 1e-12f) return false;
+    const float dx = screenPoint.x - c[0].x, dy = screenPoint.y - c[0].y;
+    const float a = (dx * vy - dy * vx) / det;
+    const float b = (ux * dy - uy * dx) / det;
+    return a >= 0.0f && a <= 1.0f && b >= 0.0f && b <= 1.0f;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

@@ -161,6 +161,41 @@ TEST_F(TransformTest, VersionChangesWhenTheTransformOrAnAncestorChanges) {
     EXPECT_EQ(t->Version(), v);  // nothing changed
 }
 
+// Moves of an ancestor reach every descendant's world values and version, whichever of them
+// were read in between (a descendant nobody read since the last move is already stale).
+TEST_F(TransformTest, AncestorMovesReachDescendantsReadOrNot) {
+    struct Case {
+        const char* what;
+        bool readChild, readLeaf;  // read after the first move, before the second
+    } cases[] = {
+        {"nothing read in between", false, false},
+        {"only the middle read", true, false},
+        {"only the leaf read", false, true},
+        {"both read", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform* root = Make("Root");
+        Transform* child = Make("Child", root);
+        Transform* leaf = Make("Leaf", child);
+        child->SetLocalPosition({0, 1, 0});
+        leaf->SetLocalPosition({0, 0, 1});
+        ExpectNear(leaf->Position(), {0, 1, 1});
+        root->SetLocalPosition({5, 0, 0});
+        if (c.readChild) ExpectNear(child->Position(), {5, 1, 0});
+        if (c.readLeaf) ExpectNear(leaf->Position(), {5, 1, 1});
+        const unsigned leafVersion = leaf->Version(), childVersion = child->Version();
+        root->SetLocalPosition({7, 0, 0});
+        EXPECT_NE(leaf->Version(), leafVersion);
+        EXPECT_NE(child->Version(), childVersion);
+        ExpectNear(leaf->Position(), {7, 1, 1});
+        ExpectNear(child->Position(), {7, 1, 0});
+        child->SetLocalPosition({0, 2, 0});
+        ExpectNear(leaf->Position(), {7, 2, 1});
+        Object::DestroyImmediate(root->GetGameObject());
+    }
+}
+
 TEST_F(TransformTest, HierarchyQueriesAndCycles) {
     Transform* root = Make("Root");
     Transform* arm = Make("Arm", root);

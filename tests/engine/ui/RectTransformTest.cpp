@@ -1,6 +1,8 @@
 // Rect layout from anchors, pivots and offsets on a scaled canvas at several screen sizes.
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "UiTestSupport.h"
@@ -160,6 +162,54 @@ TEST_F(RectTransformTest, ARectScaledToNothingContainsNoPoint) {
         line->SetLocalScale(scale);
         EXPECT_FALSE(line->ContainsScreenPoint(centre)) << scale.x << "," << scale.y;
         EXPECT_FALSE(line->ContainsScreenPoint(beside)) << scale.x << "," << scale.y;
+    }
+}
+
+// The hit test agrees with the point carried into the rectangle's local space, for rects
+// moved, scaled and turned on their own and through a parent; the edges count as inside.
+TEST_F(RectTransformTest, ContainsScreenPointAgreesWithTheLocalPoint) {
+    struct Case {
+        const char* what;
+        Vector3 parentScale;
+        float parentTurn, turn;  // degrees about z
+        Vector3 scale;
+    } cases[] = {
+        {"plain", {1, 1, 1}, 0, 0, {1, 1, 1}},
+        {"scaled parent", {2, 0.5f, 1}, 0, 0, {1, 1, 1}},
+        {"turned", {1, 1, 1}, 0, 30, {1, 1, 1}},
+        {"turned under a turned parent", {1, 1, 1}, 45, -20, {1.5f, 1, 1}},
+        {"mirrored", {-1, 1, 1}, 0, 0, {1, -2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* parent = MakeRect(CanvasRect(), "Parent", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                         {0.5f, 0.5f}, {40, -30}, {300, 200});
+        parent->SetLocalScale(c.parentScale);
+        parent->SetLocalRotation(Quaternion::Euler({0, 0, c.parentTurn}));
+        RectTransform* rt = MakeRect(parent, "Child", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.5f},
+                                     {10, 20}, {120, 60});
+        rt->SetLocalScale(c.scale);
+        rt->SetLocalRotation(Quaternion::Euler({0, 0, c.turn}));
+        const Rect r = rt->GetRect();
+        int inside = 0;
+        for (float x = 700; x <= 1260; x += 7)
+            for (float y = 300; y <= 780; y += 7) {
+                const Vector2 l = rt->ScreenPointToLocal({x, y});
+                // Points a hair from an edge may fall either way through rounding.
+                const float margin =
+                    std::min({std::fabs(l.x - r.xMin()), std::fabs(l.x - r.xMax()),
+                              std::fabs(l.y - r.yMin()), std::fabs(l.y - r.yMax())});
+                if (margin < 0.01f) continue;
+                const bool expected =
+                    l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
+                inside += expected;
+                ASSERT_EQ(rt->ContainsScreenPoint({x, y}), expected) << x << "," << y;
+            }
+        EXPECT_GT(inside, 20);
+        if (c.turn == 0 && c.parentTurn == 0)
+            for (const Vector3& corner : rt->GetWorldCorners())
+                EXPECT_TRUE(rt->ContainsScreenPoint({corner.x, corner.y}));
+        Object::DestroyImmediate(parent->GetGameObject());
     }
 }
 
