@@ -1,6 +1,7 @@
 // CanvasGroup: effective alpha, interactable and raycast blocking through the ancestors.
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 
@@ -15,7 +16,7 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject* go) {
     for (const GameObject* cur = go; cur;) {
         bool stop = false;
         for (auto& c : cur->Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = CachedCast<CanvasGroup>(c.get());
             if (!g || !g->IsActiveAndEnabled()) continue;
             s.alpha *= g->alpha;
             s.interactable = s.interactable && g->interactable;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/l10n/Format.h"
 #include "engine/l10n/LocalizationSettings.h"
 #include "engine/render/Camera.h"
@@ -79,6 +80,8 @@ void SettingsSensitivity::Start() {
     settings::BindToggle(useGyro.Get(), &Properties::useGyro);
     settings::BindToggle(gyroInvertX.Get(), &Properties::gyroInvertX);
     settings::BindToggle(gyroInvertY.Get(), &Properties::gyroInvertY);
+    for (const auto& row : gyroRows)
+        if (row) row->SetActive(engine::Input::GyroSupported());
     std::vector<engine::Ref<engine::GameObject>> rows = verticalRows;
     settings::BindToggle(useVerticalSensitivity.Get(), &Properties::useVerticalSensitivity,
                          [rows](bool on) {
@@ -139,11 +142,14 @@ void SettingsSensitivity::ShowSensitivityIndicator() {
 
 void SettingsSensitivity::Update() {
     const GameProfileData& current = GameProfileData::Current();
-    auto label = [](float value) {
-        return value == 0 ? std::string() : "(" + engine::Format("{0}", value) + ")";
+    auto label = [](NumberText& memo, float value) -> const std::string& {
+        return memo.Of(value, 0, [value] {
+            return value == 0 ? std::string() : "(" + engine::Format("{0}", value) + ")";
+        });
     };
-    if (preferredFovLabel) preferredFovLabel->SetText(label(current.preferredFov));
-    if (tpsPreferredFovLabel) tpsPreferredFovLabel->SetText(label(current.tpsPreferredFov));
+    if (preferredFovLabel) preferredFovLabel->SetText(label(fovTexts[0], current.preferredFov));
+    if (tpsPreferredFovLabel)
+        tpsPreferredFovLabel->SetText(label(fovTexts[1], current.tpsPreferredFov));
     if (!engine::ui::CanvasGroup::AllowsInteraction(GetGameObject()))
         if (SensitivityIndicatorUI* i = SensitivityIndicatorUI::instance.Get()) i->SetVisible(false);
 }
@@ -155,10 +161,14 @@ void SettingsSensitivity::LateUpdate() {
     const float scale = std::pow(10.0f, float(decimals));
     const float stored[] = {p->sensitivity, p->adsSensitivity, p->verticalSensitivity,
                             p->verticalAdsSensitivity};
-    const std::string format = "{0:f" + std::to_string(decimals) + "}";
     for (size_t i = 0; i < sensitivityManagers.size() && i < 4; ++i)
         if (auto* m = sensitivityManagers[i].Get())
-            if (m->ValueText()) m->ValueText()->SetText(engine::Format(format, stored[i] / scale));
+            if (m->ValueText()) {
+                const float shown = stored[i] / scale;
+                m->ValueText()->SetText(sensitivityTexts[i].Of(shown, decimals, [&] {
+                    return engine::Format("{0:f" + std::to_string(decimals) + "}", shown);
+                }));
+            }
 }
 
 void SettingsSensitivity::OnDisable() {

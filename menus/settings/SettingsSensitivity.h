@@ -3,6 +3,8 @@
 // field of view between vertical and horizontal measure.
 #pragma once
 
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +24,8 @@ public:
     engine::Ref<engine::ui::HorizontalSelector> accelerationType, gameProfile;
     engine::Ref<engine::ui::Toggle> useGyro, gyroInvertX, gyroInvertY, useVerticalSensitivity;
     std::vector<engine::Ref<engine::GameObject>> verticalRows;  // shown with vertical sensitivity
+    // Shown only where the device has a gyroscope (a desktop has none: they would do nothing).
+    std::vector<engine::Ref<engine::GameObject>> gyroRows;
     engine::Ref<engine::ui::Text> preferredFovLabel, tpsPreferredFovLabel;
     // The value texts of the four sensitivity sliders.
     std::vector<engine::Ref<engine::ui::SliderWithValueText>> sensitivityManagers;
@@ -38,6 +42,24 @@ protected:
     void OnDisable() override;
 
 private:
+    // A number's text, kept while the number and its decimals stay (the texts are set each
+    // frame; formatting them each frame is what this saves).
+    struct NumberText {
+        float value = std::numeric_limits<float>::quiet_NaN();
+        int decimals = -1;
+        std::string text;
+        template <class Format>
+        const std::string& Of(float v, int d, Format&& format) {
+            if (!(v == value) || d != decimals) {
+                value = v;
+                decimals = d;
+                text = format();
+            }
+            return text;
+        }
+    };
+
     void RefreshTitles();
     int localeListener = 0;
+    NumberText fovTexts[2], sensitivityTexts[4];
 };

@@ -120,13 +120,18 @@ void BuildSensitivity(engine::Transform* page, engine::Transform* window) {
     tab->preferredFovLabel = PreferredFovText(right, "PreferredFov");
     tab->tppFov = right.Slider("tppFov", "TppFov", 60, 120, true)->GetSlider();
     tab->tpsPreferredFovLabel = PreferredFovText(right, "TpsPreferredFov");
-    tab->useGyro = right.Toggle("useGyro", "UseGyro");
+    // Last in the column, like the vertical rows: hidden, they leave no gap.
+    auto gyro = [&](auto* control) {
+        tab->gyroRows.emplace_back(right.lastRow);
+        return control;
+    };
+    tab->useGyro = gyro(right.Toggle("useGyro", "UseGyro"));
     tab->gyroSensitivity =
-        right.Slider("gyroSensitivity", "GyroSensitivity", 1, 300, true)->GetSlider();
+        gyro(right.Slider("gyroSensitivity", "GyroSensitivity", 1, 300, true))->GetSlider();
     tab->gyroAdsSensitivity =
-        right.Slider("gyroAdsSensitivity", "GyroAdsSensitivity", 1, 300, true)->GetSlider();
-    tab->gyroInvertX = right.Toggle("gyroInvertX", "GyroInvertX");
-    tab->gyroInvertY = right.Toggle("gyroInvertY", "GyroInvertY");
+        gyro(right.Slider("gyroAdsSensitivity", "GyroAdsSensitivity", 1, 300, true))->GetSlider();
+    tab->gyroInvertX = gyro(right.Toggle("gyroInvertX", "GyroInvertX"));
+    tab->gyroInvertY = gyro(right.Toggle("gyroInvertY", "GyroInvertY"));
 
     // The indicator: bars for a full, half and quarter turn, over the bottom of the window.
     GameObject* indicator = engine::ui::DefaultControls::CreateImage(window, "SensitivityIndicator",

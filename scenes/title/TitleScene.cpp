@@ -139,6 +139,7 @@ Badge* AddBadge(engine::Transform* parent, const std::string& name, Vector2 anch
                           engine::ui::TextAnchor::MiddleCenter);
     auto* badge = back->GetGameObject()->AddComponent<Badge>();
     badge->textCounter = count;
+    back->GetGameObject()->SetActive(false);  // until its first count: no "0" in the first frames
     return badge;
 }
 

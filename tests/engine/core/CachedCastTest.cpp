@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -45,6 +46,36 @@ TEST(CachedCastTest, AgreesWithDynamicCastForEveryTypeAndOnRepeat) {
             if (Role* r = CachedCast<Role>(o.get())) EXPECT_EQ(r->role, 2);
         }
     EXPECT_EQ(CachedCast<Role>(static_cast<Base*>(nullptr)), nullptr);
+}
+
+// Types that take the role at one of two offsets, or do not take it at all.
+template <int N>
+struct Many
+    : std::conditional_t<N % 3 == 0, Plain, std::conditional_t<N % 3 == 1, WithRole, RoleFirst>> {
+    char pad[N % 5 + 1] = {};
+};
+
+template <int... N>
+std::vector<std::unique_ptr<Base>> MakeMany(std::integer_sequence<int, N...>) {
+    std::vector<std::unique_ptr<Base>> out;
+    (out.push_back(std::make_unique<Many<N>>()), ...);
+    return out;
+}
+
+// Far more types than the table has places: types that share a place displace each other and
+// are worked out again, never answered from another type's entry.
+TEST(CachedCastTest, ManyTypesSharingPlacesStillAgreeWithDynamicCast) {
+    std::vector<std::unique_ptr<Base>> objects = MakeMany(std::make_integer_sequence<int, 600>());
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < objects.size(); ++i) {
+            // Forwards, then backwards, then every other: each order meets other neighbours.
+            size_t k = round == 1   ? objects.size() - 1 - i
+                       : round == 2 ? (i * 2) % objects.size()
+                                    : i;
+            Base* o = objects[k].get();
+            ASSERT_EQ(CachedCast<Role>(o), dynamic_cast<Role*>(o)) << k;
+            ASSERT_EQ(CachedCast<WithRole>(o), dynamic_cast<WithRole*>(o)) << k;
+        }
 }
 
 }  // namespace

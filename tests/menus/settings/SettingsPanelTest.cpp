@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputInjector.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
@@ -121,6 +122,28 @@ TEST_F(SettingsPanelTest, ASensitivityOutsideTheProfileRangeIsClampedAndWrittenB
     EXPECT_FLOAT_EQ(Record().adsSensitivity, 1) << "written back before its tab is shown";
     ShowTab("Sensitivity");
     EXPECT_FLOAT_EQ(Control<engine::ui::Slider>("sensitivity")->Value(), 300);
+}
+
+// A desktop has no gyroscope: its rows would do nothing there. The record keeps its values.
+TEST_F(SettingsPanelTest, TheGyroscopeRowsShowOnlyWhereTheDeviceHasOne) {
+    for (bool gyroscope : {false, true}) {
+        SCOPED_TRACE(gyroscope);
+        engine::InputInjector::SetGyroSupported(gyroscope);
+        Record().gyroSensitivity = 150;
+        Record().gyroInvertX = true;
+        SettingsPanel::instance.Reset();
+        window = nullptr;
+        Open();
+        ShowTab("Sensitivity");
+        for (const char* row : {"useGyroRow", "gyroSensitivityRow", "gyroAdsSensitivityRow",
+                                "gyroInvertXRow", "gyroInvertYRow"})
+            EXPECT_EQ(UiTest::Find(row) != nullptr, gyroscope) << row;
+        EXPECT_TRUE(UiTest::Find("tppFovRow")) << "the rows above stay";
+        EXPECT_FLOAT_EQ(Record().gyroSensitivity, 150);
+        EXPECT_TRUE(Record().gyroInvertX);
+        engine::Object::DestroyImmediate(window->GetTransform()->Parent()->GetGameObject());
+    }
+    engine::InputInjector::SetGyroSupported(false);
 }
 
 TEST_F(SettingsPanelTest, AFovTypeChangeConvertsOnceAndTheSameProfileChangesNothing) {

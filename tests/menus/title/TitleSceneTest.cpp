@@ -104,6 +104,27 @@ TEST_F(TitleSceneTest, ShowsTheRankAndTheCoins) {
     engine::LocalizationSettings::SetSelectedLocale("en");
 }
 
+// The skins button's badge counts the new skins of the three kinds, and is not there at all
+// (not even as "0" in the screen's first frames) while there are none.
+TEST_F(TitleSceneTest, TheSkinsBadgeCountsNewSkinsAndShowsNoZero) {
+    struct Case {
+        int weapon, stage, target;
+        const char* shown;  // null: no badge
+    };
+    for (Case c : {Case{0, 0, 0, nullptr}, Case{1, 2, 0, "3"}}) {
+        SCOPED_TRACE(c.weapon + c.stage + c.target);
+        Properties::instance->badgeCountWeapon = c.weapon;
+        Properties::instance->badgeCountStage = c.stage;
+        Properties::instance->badgeCountTarget = c.target;
+        engine::SceneManager::LoadSceneImmediate("Title");
+        for (int frame = 0; frame < 6; ++frame) {
+            harness.Step();
+            if (!c.shown) EXPECT_FALSE(UiTest::Find("WeaponBadge")) << "frame " << frame;
+        }
+        if (c.shown) EXPECT_EQ(UiTest::TextOf("WeaponBadge/Count"), c.shown);
+    }
+}
+
 TEST_F(TitleSceneTest, UnrankedPlayerSeesTheRequirements) {
     ResultManager::AddRankValue(TaskType::Flicking, 80);
     LoadTitle();
