@@ -59,14 +59,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size,
                                     float scale) {
     if (!child) return;
-    child->SetAnchors(Vector2::up(), Vector2::up());
     Vector2 sd = child->SizeDelta();
     sd[axis] = size;
-    child->SetSizeDelta(sd);
     Vector2 ap = child->AnchoredPosition();
     ap[axis] = axis == 0 ? pos + size * child->Pivot()[axis] * scale
                          : -pos - size * (1.0f - child->Pivot()[axis]) * scale;
-    child->SetAnchoredPosition(ap);
+    child->SetAnchorsSizeAndPosition(Vector2::up(), Vector2::up(), sd, ap);
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis,

@@ -85,6 +85,22 @@ void RectTransform::Stretch() {
     LayoutChanged();
 }
 
+void RectTransform::SetAnchorsSizeAndPosition(Vector2 min, Vector2 max, Vector2 size,
+                                              Vector2 position) {
+    const bool resized = anchorMin != min || anchorMax != max || sizeDelta != size;
+    const bool moved = anchoredPosition != position;
+    anchorMin = min;
+    anchorMax = max;
+    sizeDelta = size;
+    anchoredPosition = position;
+    if (resized) {
+        LayoutChanged();
+    } else if (moved) {
+        internal::LayoutVersion::MarkChanged();
+        SyncLocalPosition();
+    }
+}
+
 RectTransform* RectTransform::ParentRect() const {
     return CachedCast<RectTransform>(Parent());
 }

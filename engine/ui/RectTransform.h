@@ -45,6 +45,9 @@ public:
     void SetOffsetMax(Vector2 v);
     // Fills the parent: anchors 0..1, offsets 0.
     void Stretch();
+    // Anchors, size and position at once, as the three setters in turn would leave them; the
+    // rect and its children are placed once (layout groups place every child this way).
+    void SetAnchorsSizeAndPosition(Vector2 min, Vector2 max, Vector2 size, Vector2 position);
 
     // The local rectangle, relative to the pivot point.
     Rect GetRect() const;

@@ -284,14 +284,18 @@ void CollectDrawItems(std::vector<DrawItem>& out) {
     }
 }
 
+// Both run for every piece of text measured or drawn: once the fonts are there they only read
+// them (and FontFor keeps the UI's context current, as EnsureInitialised does).
 ImFont* FontFor(FontStyle style) {
-    UiSystem::EnsureInitialised();
-    return S().fonts[int(style)].font;
+    auto& s = S();
+    if (!s.context || ImGui::GetCurrentContext() != s.context) UiSystem::EnsureInitialised();
+    return s.fonts[int(style)].font;
 }
 
 float PixelSizeForEm(FontStyle style, float emSize) {
-    UiSystem::EnsureInitialised();
-    return emSize * S().fonts[int(style)].pixelsPerEm;
+    auto& s = S();
+    if (!s.context) UiSystem::EnsureInitialised();
+    return emSize * s.fonts[int(style)].pixelsPerEm;
 }
 
 }  // namespace internal

@@ -151,6 +151,52 @@ TEST_F(RectTransformTest, AStretchedGrandchildFollowsEveryChangeAboveIt) {
     }
 }
 
+// Anchors, size and position set at once leave the rect and everything below it where the
+// three setters in turn leave them, step after step.
+TEST_F(RectTransformTest, AnchorsSizeAndPositionAtOnceMatchTheSettersInTurn) {
+    struct Tree {
+        RectTransform *rect, *child, *leaf;
+    };
+    auto make = [&](const std::string& name) {
+        RectTransform* rect =
+            MakeRect(CanvasRect(), name, {0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 200}, {400, 300});
+        RectTransform* child = MakeRect(rect, "Child", {0, 0}, {1, 1}, {0, 1}, {5, -5}, {-20, -10});
+        RectTransform* leaf = MakeRect(child, "Leaf", {0.5f, 0}, {1, 0.5f}, {1, 0}, {0, 0}, {0, 0});
+        return Tree{rect, child, leaf};
+    };
+    Tree once = make("Once"), inTurn = make("InTurn");
+    struct Step {
+        const char* what;
+        Vector2 min, max, size, position;
+    } steps[] = {
+        {"nothing changes", {0, 0}, {0, 0}, {400, 300}, {300, 200}},
+        {"moved", {0, 0}, {0, 0}, {400, 300}, {320, 180}},
+        {"resized", {0, 0}, {0, 0}, {500, 260}, {320, 180}},
+        {"re-anchored", {0, 1}, {0, 1}, {500, 260}, {320, 180}},
+        {"everything", {0.2f, 0.1f}, {0.6f, 0.9f}, {-30, 40}, {-15, 25}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        once.rect->SetAnchorsSizeAndPosition(step.min, step.max, step.size, step.position);
+        inTurn.rect->SetAnchors(step.min, step.max);
+        inTurn.rect->SetSizeDelta(step.size);
+        inTurn.rect->SetAnchoredPosition(step.position);
+        const std::pair<RectTransform*, RectTransform*> pairs[] = {
+            {once.rect, inTurn.rect}, {once.child, inTurn.child}, {once.leaf, inTurn.leaf}};
+        for (auto [a, b] : pairs) {
+            SCOPED_TRACE(a->GetGameObject()->Name());
+            auto ca = a->GetWorldCorners(), cb = b->GetWorldCorners();
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_NEAR(ca[size_t(i)].x, cb[size_t(i)].x, 0.001f);
+                EXPECT_NEAR(ca[size_t(i)].y, cb[size_t(i)].y, 0.001f);
+            }
+            EXPECT_EQ(a->AnchoredPosition(), b->AnchoredPosition());
+            EXPECT_EQ(a->SizeDelta(), b->SizeDelta());
+        }
+    }
+    EXPECT_NEAR(once.leaf->GetRect().width, (-30 + 0.4f * 1920 - 20) * 0.5f, 0.01f);
+}
+
 TEST_F(RectTransformTest, ARectScaledToNothingContainsNoPoint) {
     // A 220 x 4 underline along the bottom of a tab, as a tab that is not selected keeps it.
     RectTransform* line = MakeRect(CanvasRect(), "Underline", {0.5f, 0.5f}, {0.5f, 0.5f},
