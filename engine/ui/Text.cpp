@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/GlyphMesh.h"
 #include "engine/ui/internal/Painter.h"
 #include "engine/ui/internal/TextLayout.h"
 #include "engine/ui/internal/UiInternal.h"
@@ -210,6 +211,37 @@ void Text::Paint(internal::Painter& painter) const {
     Color base = DrawColor(painter.Alpha());
     float groupAlpha = painter.Alpha();
     Color tintNow = TintColor();
+    // Glyph quads depend on the layout (kept under layoutKey), the fonts and the colours; the
+    // object's matrix is applied as they are drawn. Texts with sprites change textures on the
+    // way and are emitted afresh each time.
+    if (!glyphs) glyphs = std::make_unique<internal::GlyphMesh>();
+    internal::GlyphMesh& mesh = *glyphs;
+    const ImFont* font = internal::FontFor(FontStyle::Normal);
+    if (mesh.valid && mesh.layoutKey == layoutKey && mesh.font == font && mesh.base == base &&
+        mesh.tint == tintNow && mesh.colourAlpha == GetColor().a && mesh.groupAlpha == groupAlpha) {
+        painter.Glyphs(mesh);
+        return;
+    }
+    bool keep = true;
+    for (const internal::TextLine& line : l.lines)
+        for (const internal::TextPiece& p : line.pieces) keep = keep && !p.sprite;
+    mesh.valid = false;
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    PaintPieces(painter, l, base, tintNow, keep ? &mesh : nullptr);
+    // Indices are 16 bits wide and count from the mesh's first vertex.
+    mesh.valid = keep && mesh.vertices.size() <= 0xFFFF;
+    mesh.layoutKey = layoutKey;
+    mesh.font = font;
+    mesh.base = base;
+    mesh.tint = tintNow;
+    mesh.colourAlpha = GetColor().a;
+    mesh.groupAlpha = groupAlpha;
+}
+
+void Text::PaintPieces(internal::Painter& painter, const internal::TextLayout& l, Color base,
+                       Color tintNow, internal::GlyphMesh* capture) const {
+    const float groupAlpha = painter.Alpha();
     for (const internal::TextLine& line : l.lines) {
         float lineTop = l.blockTop - line.top;
         float baseline = lineTop - line.ascent;
@@ -237,7 +269,7 @@ void Text::Paint(internal::Painter& painter) const {
             }
             float ascent = font && font->FontSize > 0 ? font->Ascent * px / font->FontSize : 0;
             painter.Glyphs(font, px, {line.x + p.x, baseline + ascent}, c, p.text.data(),
-                           p.text.data() + p.text.size());
+                           p.text.data() + p.text.size(), capture);
         }
     }
 }

@@ -20,6 +20,7 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 namespace internal {
+struct GlyphMesh;
 struct TextLayout;
 struct TextSettings;
 }  // namespace internal
@@ -102,6 +103,9 @@ private:
     mutable std::size_t layoutKey = 0;
 
     const SpriteAsset* Sprites() const;
+    // Emits the layout's pieces, adding the glyphs to `capture` when given.
+    void PaintPieces(internal::Painter& painter, const internal::TextLayout& l, Color base,
+                     Color tint, internal::GlyphMesh* capture) const;
     internal::TextSettings Settings(bool wrap, float wrapWidth) const;
     // A hash of what a line break with `st` depends on.
     std::size_t BreakKey(const internal::TextSettings& st) const;
@@ -116,6 +120,8 @@ private:
     mutable std::size_t brokenKey = 0;
     mutable std::unique_ptr<internal::TextLayout> unwrapped;
     mutable std::size_t unwrappedKey = 0;
+    // The glyphs last drawn, drawn again while the layout and the colours stay.
+    mutable std::unique_ptr<internal::GlyphMesh> glyphs;
     // The break `layout` holds the lines of.
     mutable bool layoutFromBreak = false;
     mutable std::size_t layoutBreakKey = 0;

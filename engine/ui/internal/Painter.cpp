@@ -3,7 +3,10 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
+
+#include "engine/ui/internal/GlyphMesh.h"
 
 namespace engine::ui::internal {
 namespace {
@@ -76,15 +79,38 @@ void Painter::Polygon(const Vector2* pts, const Vector2* uvs, int n, Color c,
 }
 
 void Painter::Glyphs(ImFont* font, float pixelSize, Vector2 topLeft, Color c, const char* begin,
-                     const char* end) {
+                     const char* end, GlyphMesh* capture) {
     if (!font || begin == end || c.a <= 0.0f) return;
     // Glyphs live in the font atlas, which is the untextured ("white") texture.
     SetTexture(0);
-    int first = list->VtxBuffer.Size;
+    const int first = list->VtxBuffer.Size, firstIndex = list->IdxBuffer.Size;
     ImVec4 clip(-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX);
     font->RenderText(list, pixelSize, ImVec2(topLeft.x, -topLeft.y), Pack(c), clip, begin, end,
                      0.0f, false);
+    if (capture && list->VtxBuffer.Size > first && list->IdxBuffer.Size > firstIndex) {
+        // The indices count from the first emitted vertex, which has the lowest.
+        const ImDrawIdx* idx = list->IdxBuffer.Data;
+        const ImDrawIdx lowest = *std::min_element(idx + firstIndex, idx + list->IdxBuffer.Size);
+        const std::size_t offset = capture->vertices.size();
+        for (int i = firstIndex; i < list->IdxBuffer.Size; ++i)
+            capture->indices.push_back(ImDrawIdx(offset + std::size_t(idx[i] - lowest)));
+        capture->vertices.insert(capture->vertices.end(), list->VtxBuffer.Data + first,
+                                 list->VtxBuffer.Data + list->VtxBuffer.Size);
+    }
     TransformFrom(first);
+}
+
+void Painter::Glyphs(const GlyphMesh& mesh) {
+    if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    SetTexture(0);
+    list->PrimReserve(int(mesh.indices.size()), int(mesh.vertices.size()));
+    const ImDrawIdx base = ImDrawIdx(list->_VtxCurrentIdx);
+    for (const ImDrawVert& v : mesh.vertices) {
+        // As TransformFrom carries a freshly emitted vertex.
+        Vector3 w = matrix.MultiplyPoint3x4(Vector3(v.pos.x, -v.pos.y, 0.0f));
+        list->PrimWriteVtx(ImVec2(w.x, screenHeight - w.y), v.uv, v.col);
+    }
+    for (ImDrawIdx i : mesh.indices) list->PrimWriteIdx(ImDrawIdx(base + i));
 }
 
 }  // namespace engine::ui::internal

@@ -13,6 +13,8 @@ struct ImFont;
 
 namespace engine::ui::internal {
 
+struct GlyphMesh;
+
 // Local space is the graphic's RectTransform space (y up). Emitted vertices are carried
 // through the object's local-to-world matrix and flipped to window pixels (y down).
 class Painter {
@@ -29,8 +31,11 @@ public:
     void Polygon(const Vector2* points, const Vector2* uvs, int count, Color c,
                  std::uintptr_t texture);
     // Text with its baseline origin: `topLeft` is the top of the line box (local, y up).
+    // With `capture`, the glyphs' quads are also added to it as emitted, before the matrix.
     void Glyphs(ImFont* font, float pixelSize, Vector2 topLeft, Color c, const char* begin,
-                const char* end);
+                const char* end, GlyphMesh* capture = nullptr);
+    // Glyph quads captured before, carried through the current matrix.
+    void Glyphs(const GlyphMesh& mesh);
 
     ImDrawList* List() const { return list; }
 

@@ -2,9 +2,13 @@
 #include "engine/ui/Text.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include <imgui.h>
+
 #include "UiTestSupport.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/internal/TextLayout.h"
 
 namespace engine::ui::testing {
@@ -107,6 +111,79 @@ TEST_F(TextTest, ResizedTextIsLaidOutAsAFreshTextOfThatSize) {
         }
         EXPECT_NEAR(t->PreferredHeight(), fresh->PreferredHeight(), 0.01f);
         Object::DestroyImmediate(fresh->GetGameObject());
+    }
+}
+
+// The canvas's vertices as drawn now, positions, texture coordinates and colours.
+std::vector<ImDrawVert> Drawn() {
+    ImDrawData* data = UiSystem::BuildDrawData();
+    const ImDrawList* list = data->CmdLists[0];
+    return std::vector<ImDrawVert>(list->VtxBuffer.begin(), list->VtxBuffer.end());
+}
+
+void ExpectSameVertices(const std::vector<ImDrawVert>& a, const std::vector<ImDrawVert>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i].pos.x, b[i].pos.x, 0.001f) << i;
+        EXPECT_NEAR(a[i].pos.y, b[i].pos.y, 0.001f) << i;
+        EXPECT_EQ(a[i].uv.x, b[i].uv.x) << i;
+        EXPECT_EQ(a[i].uv.y, b[i].uv.y) << i;
+        EXPECT_EQ(a[i].col, b[i].col) << i;
+    }
+}
+
+// A text drawn again after each change draws what a fresh text with the same changes draws:
+// the glyphs kept from the last drawing never show through.
+TEST_F(TextTest, DrawnGlyphsFollowEveryChangeAsAFreshTextDraws) {
+    struct Step {
+        const char* what;
+        std::function<void(Text*)> change;
+    } steps[] = {
+        {"nothing changed", [](Text*) {}},
+        {"other text", [](Text* x) { x->SetText("Shared task 12"); }},
+        {"larger font", [](Text* x) { x->SetFontSize(32); }},
+        {"italic", [](Text* x) { x->SetFontStyle(FontStyle::Italic); }},
+        {"colour", [](Text* x) { x->SetColor(Color(0.2f, 0.6f, 1.0f, 1.0f)); }},
+        {"fainter", [](Text* x) { x->SetColor(Color(0.2f, 0.6f, 1.0f, 0.8f)); }},
+        {"tinted", [](Text* x) { x->CrossFadeColor(Color(1, 0.5f, 0.5f, 1), 0, true, true); }},
+        {"moved",
+         [](Text* x) {
+             x->GetRectTransform()->SetAnchoredPosition({130, -40});
+         }},
+        {"scaled",
+         [](Text* x) {
+             x->GetRectTransform()->SetLocalScale({1.5f, 1.5f, 1});
+         }},
+        {"faded by a group",
+         [](Text* x) { x->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+        {"rich colour", [](Text* x) { x->SetText("plain <color=#ff0000>red</color> again"); }},
+        {"rich text off", [](Text* x) { x->SetRichText(false); }},
+        {"narrower box",
+         [](Text* x) {
+             x->GetRectTransform()->SetSizeDelta({90, 300});
+         }},
+    };
+    Text* t = Make("one two three", {400, 300});
+    std::vector<std::function<void(Text*)>> applied;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::vector<ImDrawVert> before = Drawn();
+        step.change(t);
+        applied.push_back(step.change);
+        const std::vector<ImDrawVert> after = Drawn();
+        if (applied.size() > 1)
+            EXPECT_FALSE(after.size() == before.size() &&
+                         std::equal(after.begin(), after.end(), before.begin(),
+                                    [](const ImDrawVert& a, const ImDrawVert& b) {
+                                        return a.pos.x == b.pos.x && a.pos.y == b.pos.y &&
+                                               a.col == b.col;
+                                    }));
+        t->GetGameObject()->SetActive(false);
+        Text* fresh = Make("one two three", {400, 300});
+        for (const auto& change : applied) change(fresh);
+        ExpectSameVertices(after, Drawn());
+        Object::DestroyImmediate(fresh->GetGameObject());
+        t->GetGameObject()->SetActive(true);
     }
 }
 
