@@ -33,77 +33,44 @@
 #include "menus/title/TitleUI.h"
 #include "menus/training/TrainingUI.h"
 #include "server/UgcServer.h"
+#include "tests/app/GameTestSupport.h"
 #include "tests/content/online/OnlineTestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::ui::UiTest;
 
 class OnlineTaskScreenshotsTest : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        harness = std::make_unique<engine::Harness>();
-        GameHooks::ResetForTests();
-        ResultManager::ClearForTests();
-        GameController::ResetStaticsForTests();
-        TrainingUI::ResetStaticsForTests();
-        ResultUI::ResetStaticsForTests();
         engine::KeyValueStore::ResetForTests();
         OnlineFeatureSearch::ResetForTests();
-        TitleUI::firstCanvas = TitleUI::TitleCanvasState::None;
-        engine::Audio::Initialize(engine::AudioBackend::Null);
-        desktop = std::make_unique<engine::DesktopApp>(engine::DesktopAppOptions{});
         std::string why;
-        if (!desktop->Initialize(&why)) GTEST_SKIP() << "no offscreen window: " << why;
-        engine::Window::Current()->SetSize(GetParam().first, GetParam().second);
+        if (!rig.OpenWindow(GetParam().first, GetParam().second, why))
+            GTEST_SKIP() << "no offscreen window: " << why;
     }
     void TearDown() override {
         engine::Http::CancelAll();
         if (server) server->Stop();
-        OnlineFeatureSearch::ResetForTests();
-        OnlineCacheManager::ResetForTests();
-        LoginManager::ResetForTests();
-        engine::backend::BackendClient::ForgetAllCredentials();
+        online_test::ForgetOnlineSession();
         engine::KeyValueStore::ResetForTests();
-        TrainingUI::ResetStaticsForTests();
-        ResultUI::ResetStaticsForTests();
-        GameController::ResetStaticsForTests();
-        ResultManager::ClearForTests();
-        GameHooks::ResetForTests();
-        desktop.reset();
-        harness.reset();
     }
 
     bool StepUntil(const std::function<bool()>& condition) {
-        return engine::StepUntilRealTime(*harness, condition, 20);
+        return engine::StepUntilRealTime(*rig.harness, condition, 20);
     }
     void Shoot(const std::string& name) {
-        harness->Step();
-        const std::string size =
-            std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
-        fs::path path = fs::path(harness->TempRoot()) / (name + ".png");
-        ASSERT_TRUE(engine::ScreenCapture::SaveLastFrame(path.string()));
-        std::error_code ec;
-        fs::copy_file(path, "/tmp/screen-online-" + name + "-" + size + ".png",
-                      fs::copy_options::overwrite_existing, ec);
-        auto shot = engine::Texture2D::LoadFromFile(path.string());
+        auto shot = rig.Shoot("online-" + name);
         ASSERT_TRUE(shot);
         EXPECT_EQ(shot->Width(), GetParam().first);
     }
-    static void Type(const std::string& input, const std::string& text) {
-        UiTest::Find(input)->GetComponent<engine::ui::InputField>()->SetText(text);
-    }
 
-    std::unique_ptr<engine::Harness> harness;
-    std::unique_ptr<engine::DesktopApp> desktop;
+    game_test::GameRig rig;
     std::unique_ptr<server::UgcServer> server;
 };
 
 TEST_P(OnlineTaskScreenshotsTest, UploadWindowAndSearchWithResults) {
-    server = online_test::StartLocalServer(harness->TempRoot() + "/server");
+    server = online_test::StartLocalServer(rig.harness->TempRoot() + "/server");
     ASSERT_TRUE(server);
     app::RegisterAllScenes();
     ASSERT_NE(app::CreateStartupObjects(), nullptr);
@@ -125,11 +92,11 @@ TEST_P(OnlineTaskScreenshotsTest, UploadWindowAndSearchWithResults) {
             m.name, m.description, m.base, controller->GetGameParameters().SerializeParameters())));
     }
     engine::SceneManager::LoadSceneImmediate("Title");
-    harness->StepSeconds(1.0f);
+    rig.harness->StepSeconds(1.0f);
     ASSERT_TRUE(UiTest::Click("ButtonTraining"));
     ASSERT_TRUE(UiTest::Click("TabOnline"));
     ASSERT_TRUE(StepUntil([] { return LoginManager::HasAccountInfo(); }));
-    harness->StepSeconds(0.6f);
+    rig.harness->StepSeconds(0.6f);
 
     // Each task shared from the upload window; the last one stays chosen, not uploaded yet.
     ASSERT_TRUE(UiTest::Click("CategoryUpload"));
@@ -142,14 +109,14 @@ TEST_P(OnlineTaskScreenshotsTest, UploadWindowAndSearchWithResults) {
                    engine::NativeAlert::OpenCount() > 0;
         }));
         ASSERT_EQ(engine::NativeAlert::OpenCount(), 0);
-        harness->StepSeconds(0.5f);
+        rig.harness->StepSeconds(0.5f);
     }
     ASSERT_TRUE(UiTest::Click("Row_" + tasks.back()->TaskId()));
-    harness->StepSeconds(0.5f);
+    rig.harness->StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(Shoot("upload"));
     ASSERT_TRUE(UiTest::Click("ButtonUpload"));
     ASSERT_TRUE(StepUntil([&] { return OnlineCacheManager::IsTaskUploaded(tasks.back()->TaskId()); }));
-    harness->StepSeconds(0.5f);
+    rig.harness->StepSeconds(0.5f);
 
     // The search, newest first, with the first result selected.
     ASSERT_TRUE(UiTest::Click("CategorySearch"));
@@ -158,7 +125,7 @@ TEST_P(OnlineTaskScreenshotsTest, UploadWindowAndSearchWithResults) {
         engine::GameObject* list = UiTest::Find("ListSearch/Viewport/Content");
         return list && list->GetTransform()->Children().size() >= 3;
     }));
-    harness->StepSeconds(1.0f);
+    rig.harness->StepSeconds(1.0f);
     ASSERT_NO_FATAL_FAILURE(Shoot("search"));
 }
 

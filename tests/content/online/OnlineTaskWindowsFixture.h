@@ -47,10 +47,7 @@ protected:
         engine::Http::CancelAll();
         if (server) server->Stop();
         GameList::LoadOnlineOfficialTasks = nullptr;
-        OnlineFeatureSearch::ResetForTests();
-        OnlineCacheManager::ResetForTests();
-        LoginManager::ResetForTests();
-        engine::backend::BackendClient::ForgetAllCredentials();
+        online_test::ForgetOnlineSession();
         engine::KeyValueStore::ResetForTests();
         CustomTaskRoadFixture::TearDown();
     }
@@ -63,10 +60,7 @@ protected:
     // catalogue and online cache read from its files, then the title screen.
     void Become(const std::string& profile) {
         engine::Http::CancelAll();
-        LoginManager::ResetForTests();
-        engine::backend::BackendClient::ForgetAllCredentials();
-        OnlineCacheManager::ResetForTests();
-        OnlineFeatureSearch::ResetForTests();
+        online_test::ForgetOnlineSession();
         ResultManager::ClearForTests();
         TrainingUI::ResetStaticsForTests();
         const std::string folder = harness.TempRoot() + "/" + profile;

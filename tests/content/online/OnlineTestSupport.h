@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "content/online/LoginManager.h"
+#include "content/online/OnlineCacheManager.h"
+#include "content/online/OnlineFeatureSearch.h"
 #include "engine/io/AppPaths.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/l10n/LocalizationSettings.h"
@@ -90,6 +93,15 @@ inline std::unique_ptr<server::UgcServer> StartLocalServer(const std::string& fo
     if (!ugc->Start()) return nullptr;
     engine::KeyValueStore::SetString(engine::backend::BackendClient::kBaseUrlKey, ugc->BaseUrl());
     return ugc;
+}
+
+// Nothing signed in and nothing of the last player's online session kept: sign-in, stored
+// credentials, the online record and the last search.
+inline void ForgetOnlineSession() {
+    LoginManager::ResetForTests();
+    engine::backend::BackendClient::ForgetAllCredentials();
+    OnlineCacheManager::ResetForTests();
+    OnlineFeatureSearch::ResetForTests();
 }
 
 }  // namespace online_test

@@ -82,10 +82,7 @@ protected:
         while (NativeAlert::OpenCount() > 0) NativeAlert::Press(0);
         engine::Http::CancelAll();
         if (ugc) ugc->Stop();
-        OnlineFeatureSearch::ResetForTests();
-        OnlineCacheManager::ResetForTests();
-        LoginManager::ResetForTests();
-        engine::backend::BackendClient::ForgetAllCredentials();
+        online_test::ForgetOnlineSession();
         TaskTypeManager::instance = nullptr;
         TrainingUI::ResetStaticsForTests();
         ResultUI::ResetStaticsForTests();
@@ -101,10 +98,7 @@ protected:
     // A device of its own: data folder, identity, online record, playlists; nothing loaded yet.
     void Become(const std::string& profile) {
         engine::Http::CancelAll();
-        LoginManager::ResetForTests();
-        engine::backend::BackendClient::ForgetAllCredentials();
-        OnlineCacheManager::ResetForTests();
-        OnlineFeatureSearch::ResetForTests();
+        online_test::ForgetOnlineSession();
         const std::string folder = harness.TempRoot() + "/" + profile;
         engine::Files::CreateDirectories(folder);
         engine::AppPaths::SetPersistentDataPath(folder);
