@@ -68,6 +68,12 @@ public:
     // off, a component enabled, disabled, added to an active object or destroyed. While it
     // reads the same, the set of active components is the same (cheap change detection).
     static unsigned long ActivationVersion();
+    // Asked when an object's SetActive turns it (and what hangs below it) on or off; when it
+    // answers true it has taken the change into account itself, and the activations below the
+    // object leave ActivationVersion alone. One claimant at a time (the UI's layout); null
+    // claims nothing.
+    using ActivationClaim = bool (*)(GameObject* root, bool nowActive);
+    static void SetActivationClaim(ActivationClaim claim);
     // While a scene or a template is being built, Awake and OnEnable wait until the build
     // ends, so that they see the fields the builder wired.
     static void BeginBuild();

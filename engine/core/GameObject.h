@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -43,7 +44,7 @@ public:
     Transform* GetTransform() const { return transform; }
     template <class T>
     T* GetTransformAs() const {
-        return dynamic_cast<T*>(transform);
+        return CachedCast<T>(transform);
     }
     int SceneHandle() const { return sceneHandle; }
 
@@ -58,14 +59,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+            if (auto* t = CachedCast<T>(c.get()); t) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first.
@@ -101,7 +102,7 @@ public:
         for (GameObject* go : AllObjects()) {
             if (!includeInactive && !go->activeInHierarchy) continue;
             for (auto& c : go->components)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = CachedCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -111,7 +112,7 @@ public:
         for (GameObject* go : AllObjects()) {
             if (!includeInactive && !go->activeInHierarchy) continue;
             for (auto& c : go->components)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -129,7 +130,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy) return;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
         for (Transform* child : transform->Children())
             child->GetGameObject()->CollectInChildren(out, includeInactive);
     }

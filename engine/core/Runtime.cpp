@@ -38,6 +38,9 @@ struct RuntimeState {
     int nextListenerId = 1;
     int nextInstanceId = 1;
     unsigned long activationVersion = 1;
+    Runtime::ActivationClaim activationClaim = nullptr;
+    // While a claimed SetActive runs: the object it turned on or off.
+    GameObject* claimedRoot = nullptr;
 };
 
 // Never destroyed: objects still alive at exit must not run their destructors against a
@@ -206,7 +209,20 @@ void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
     Transform* p = transform->Parent();
-    UpdateActiveInHierarchy(p ? p->GetGameObject()->activeInHierarchy : true);
+    const bool parentActive = p ? p->GetGameObject()->activeInHierarchy : true;
+    const bool now = value && parentActive;
+    auto& r = R();
+    if (now == activeInHierarchy || !r.activationClaim || !r.activationClaim(this, now)) {
+        UpdateActiveInHierarchy(parentActive);
+        return;
+    }
+    GameObject* outer = r.claimedRoot;
+    r.claimedRoot = this;
+    struct Restore {
+        GameObject* outer;
+        ~Restore() { R().claimedRoot = outer; }
+    } restore{outer};
+    UpdateActiveInHierarchy(parentActive);
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
@@ -360,9 +376,26 @@ unsigned long Runtime::ActivationVersion() {
     return R().activationVersion;
 }
 
+namespace {
+
+// Whether a component's activation change is part of the claimed SetActive running now.
+bool Claimed(const Component* c) {
+    const GameObject* root = R().claimedRoot;
+    if (!root) return false;
+    for (const Transform* t = c->GetTransform(); t; t = t->Parent())
+        if (t->GetGameObject() == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void Runtime::SetActivationClaim(ActivationClaim claim) {
+    R().activationClaim = claim;
+}
+
 void Runtime::Activate(Component* c) {
     auto& r = R();
-    ++r.activationVersion;
+    if (!Claimed(c)) ++r.activationVersion;
     if (r.buildDepth > 0) {
         r.buildQueue.emplace_back(c);
         return;
@@ -381,7 +414,7 @@ void Runtime::Activate(Component* c) {
 }
 
 void Runtime::Deactivate(Component* c) {
-    ++R().activationVersion;
+    if (!Claimed(c)) ++R().activationVersion;
     if (c->enabledActive) {
         c->enabledActive = false;
         Invoke(c, [](Component* x) { x->OnDisable(); });

@@ -137,6 +137,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
 
 void Transform::DetachFromParent() {
     if (!parent) return;
+    ++hierarchyVersion;
     auto& sib = parent->children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent = nullptr;
@@ -157,6 +158,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion wr = Rotation();
     Matrix4x4 worldBefore = LocalToWorldMatrix();
     DetachFromParent();
+    ++hierarchyVersion;
     parent = newParent;
     if (parent) parent->children.push_back(this);
     if (worldPositionStays) {

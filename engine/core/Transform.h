@@ -73,6 +73,9 @@ public:
 
     // Bumped whenever this transform or an ancestor changes; cheap change detection.
     unsigned Version() const;
+    // Grows with every change of any transform's parent: while it reads the same, every
+    // object has the ancestors it had.
+    static unsigned long HierarchyVersion() { return hierarchyVersion; }
 
 protected:
     bool WantsUpdates() const override { return false; }
@@ -97,6 +100,9 @@ private:
     mutable Matrix4x4 world;
     mutable bool worldDirty = true;
     unsigned version = 1;
+
+private:
+    static inline unsigned long hierarchyVersion = 1;
 };
 
 }  // namespace engine

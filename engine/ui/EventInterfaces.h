@@ -1,6 +1,7 @@
 // Handler interfaces the event system looks for on the hit object and its parents.
 #pragma once
 
+#include "engine/core/CachedCast.h"
 #include "engine/ui/EventData.h"
 
 namespace engine::ui {
@@ -8,6 +9,8 @@ namespace engine::ui {
 // A component implements any of these next to Component; the event system sends an event
 // to the first object, from the hit object up through its parents, that has an active and
 // enabled component implementing the handler, and to every such component on that object.
+// The handlers share it as a virtual base, so it is reached by dynamic_cast alone (a cached
+// offset to a virtual base does not hold while its object is being built).
 class IEventSystemHandler {
 public:
     virtual ~IEventSystemHandler() = default;
@@ -96,7 +99,7 @@ template <class T>
 GameObject* ExecuteEvents::GetEventHandler(GameObject* start) {
     for (GameObject* go = start; go;) {
         for (auto& c : go->Components())
-            if (dynamic_cast<T*>(c.get()) && c->IsActiveAndEnabled()) return go;
+            if (CachedCast<T>(c.get()) && c->IsActiveAndEnabled()) return go;
         Transform* parent = go->GetTransform()->Parent();
         go = parent ? parent->GetGameObject() : nullptr;
     }
@@ -109,9 +112,9 @@ bool ExecuteEvents::Execute(GameObject* go, Fn&& fn) {
     // Collect first: a handler may add or destroy components while the event is sent.
     std::vector<Ref<Component>> targets;
     for (auto& c : go->Components())
-        if (dynamic_cast<T*>(c.get()) && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
+        if (CachedCast<T>(c.get()) && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
     for (auto& ref : targets)
-        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) fn(*dynamic_cast<T*>(c));
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) fn(*CachedCast<T>(c));
     return !targets.empty();
 }
 

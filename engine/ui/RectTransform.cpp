@@ -5,6 +5,7 @@
 
 #include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/internal/LayoutVersion.h"
 
 namespace engine::ui {
@@ -44,9 +45,23 @@ void RectTransform::SetPivot(Vector2 v) {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (anchoredPosition == v) return;
     anchoredPosition = v;
-    internal::LayoutVersion::MarkChanged();
-    // Only this rect moves: its children's reference points depend on its size, not its place.
+    Moved();
+}
+
+void RectTransform::Moved() {
+    // Layout reads no rect's place, only sizes; a layout group sets its children's places, so
+    // a child of one moved by hand is laid out again to be put back. Any other rect is placed
+    // at once, and its children's reference points depend on its size, not its place.
+    if (PlacedByLayoutGroup()) internal::LayoutVersion::MarkChanged();
     SyncLocalPosition();
+}
+
+bool RectTransform::PlacedByLayoutGroup() const {
+    const Transform* parent = Parent();
+    if (!parent) return false;
+    for (const auto& c : parent->GetGameObject()->Components())
+        if (CachedCast<ILayoutGroup>(c.get())) return true;
+    return false;
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -61,6 +76,7 @@ Vector2 RectTransform::OffsetMin() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - OffsetMin();
+    if (offset == Vector2::zero()) return;
     sizeDelta -= offset;
     anchoredPosition += Mul(offset, Vector2::one() - pivot);
     LayoutChanged();
@@ -72,6 +88,7 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - OffsetMax();
+    if (offset == Vector2::zero()) return;
     sizeDelta += offset;
     anchoredPosition += Mul(offset, pivot);
     LayoutChanged();
@@ -96,8 +113,7 @@ void RectTransform::SetAnchorsSizeAndPosition(Vector2 min, Vector2 max, Vector2 
     if (resized) {
         LayoutChanged();
     } else if (moved) {
-        internal::LayoutVersion::MarkChanged();
-        SyncLocalPosition();
+        Moved();
     }
 }
 
@@ -216,8 +232,22 @@ void RectTransform::SyncLocalPosition() {
     }
 }
 
+namespace {
+
+bool HasLayoutController(const Transform* t) {
+    for (const auto& c : t->GetGameObject()->Components())
+        if (CachedCast<ILayoutController>(c.get())) return true;
+    return false;
+}
+
+}  // namespace
+
+// Sizes are read only by the layout group of a rect's parent and by the controllers of the
+// rects whose rectangle changed (a group sizing its children, a fitter its own rect); with
+// none of them, the placing below has done all a layout pass would. The rects below that kept
+// their rectangle stop the placing, and what hangs from them lays out as before.
 void RectTransform::LayoutChanged() {
-    internal::LayoutVersion::MarkChanged();
+    if (PlacedByLayoutGroup() || HasLayoutController(this)) internal::LayoutVersion::MarkChanged();
     sizeValid = false;
     SyncLocalPosition();
     laidOutRect = GetRect();
@@ -237,6 +267,7 @@ void RectTransform::ParentRectChanged() {
     Rect r = GetRect();
     if (r == laidOutRect) return;
     laidOutRect = r;
+    if (HasLayoutController(this)) internal::LayoutVersion::MarkChanged();
     PlaceChildren();
 }
 

@@ -67,6 +67,9 @@ public:
     // Anchors to one parent edge and places the rect `inset` from it with `size` along it.
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
+    // True when the parent holds a layout group, which sets this rect's size and place.
+    bool PlacedByLayoutGroup() const;
+
     // The parent as a RectTransform, or null.
     RectTransform* ParentRect() const;
     // Size of the parent's rectangle (zero without a RectTransform parent).
@@ -85,6 +88,8 @@ private:
     void SyncLocalPosition();
     // This rect changed: it is placed again, and its children against it.
     void LayoutChanged();
+    // Only this rect's place changed.
+    void Moved();
     void PlaceChildren();
     // The parent's rect changed: this rect is placed again, and its children only when its own
     // rect changed with it.

@@ -52,7 +52,7 @@ Rect BoundsIn(const RectTransform* rt, const RectTransform* space) {
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = viewport.Get()) return v;
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return CachedCast<RectTransform>(GetTransform());
 }
 
 Rect ScrollRect::ViewBounds() const {

@@ -20,7 +20,13 @@ void Selectable::SetInteractable(bool v) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+    if (!interactable) return false;
+    const unsigned long version = CanvasGroup::StateVersion();
+    if (groupsVersion != version) {
+        groupsAllow = CanvasGroup::AllowsInteraction(GetGameObject());
+        groupsVersion = version;
+    }
+    return groupsAllow;
 }
 
 void Selectable::SetTargetGraphic(Graphic* g) {

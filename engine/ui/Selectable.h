@@ -74,6 +74,9 @@ private:
     bool hasSelection = false;
     SelectionState lastState = SelectionState::Normal;
     bool lastStateValid = false;
+    // What the canvas groups above allowed, under CanvasGroup::StateVersion.
+    mutable bool groupsAllow = true;
+    mutable unsigned long groupsVersion = 0;
 };
 
 }  // namespace engine::ui

@@ -61,6 +61,9 @@ struct UiState {
     bool laidOut = false;
     unsigned long laidOutVersion = 0;
     unsigned long laidOutActivations = 0;
+    // Rects turned on since the last layout whose activity no layout above them reads: only
+    // what hangs from each is laid out again, unless the whole UI is.
+    std::vector<Ref<RectTransform>> activatedRoots;
     long layoutPasses = 0;
     long serial = 0;
     bool hooksInstalled = false;
@@ -151,6 +154,7 @@ void ResetState() {
     s.canvases.clear();
     s.eventSystems.clear();
     s.laidOut = false;
+    s.activatedRoots.clear();
     s.drawItems.clear();
     s.lastVertices = s.lastCommands = 0;
     if (s.drawList) s.drawList->_ResetForNewFrame();
@@ -236,6 +240,17 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
 
 void LayoutTree(RectTransform* root) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+}
+
+// An object turned on or off changes layout above it only through a layout group it sits in
+// (sizes and places reach a parent's group alone); any other rect is laid out on its own.
+bool ClaimActivation(GameObject* root, bool nowActive) {
+    auto& s = S();
+    if (!s.laidOut) return false;  // the whole UI is laid out anyway
+    auto* rt = CachedCast<RectTransform>(root->GetTransform());
+    if (!rt || rt->PlacedByLayoutGroup()) return false;
+    if (nowActive) s.activatedRoots.emplace_back(rt);
+    return true;
 }
 
 void RunInputHook() {
@@ -343,6 +358,7 @@ void UiSystem::EnsureHooks() {
     RegisterReset();
     if (s.hooksInstalled) return;
     s.hooksInstalled = true;
+    Runtime::SetActivationClaim(ClaimActivation);
     Frame::AddHook(FramePhase::Input, RunInputHook, 0);
     Frame::AddHook(FramePhase::Render, RunRenderHook, 100);
 }
@@ -365,11 +381,20 @@ void UiSystem::UpdateLayout() {
     // A new screen size or scale reaches the canvases' rects first, and counts as a change.
     for (Canvas* c : roots) c->ApplyScreen();
     if (s.laidOut && s.laidOutVersion == internal::LayoutVersion::Current() &&
-        s.laidOutActivations == Runtime::ActivationVersion())
-        return;
-    for (Canvas* c : roots)
-        if (auto* rt = c->GetRectTransform()) LayoutTree(rt);
-    ++s.layoutPasses;
+        s.laidOutActivations == Runtime::ActivationVersion()) {
+        if (s.activatedRoots.empty()) return;
+        // Moved into a local first: a rebuild may turn objects on and queue more.
+        std::vector<Ref<RectTransform>> activated;
+        activated.swap(s.activatedRoots);
+        for (auto& ref : activated)
+            if (RectTransform* rt = ref.Get(); rt && rt->GetGameObject()->ActiveInHierarchy())
+                LayoutTree(rt);
+    } else {
+        s.activatedRoots.clear();
+        for (Canvas* c : roots)
+            if (auto* rt = c->GetRectTransform()) LayoutTree(rt);
+        ++s.layoutPasses;
+    }
     // The layout's own moves are its result, not a change to lay out again.
     s.laidOut = true;
     s.laidOutVersion = internal::LayoutVersion::Current();

@@ -18,10 +18,16 @@ ImU32 Pack(Color c) {
 }  // namespace
 
 Painter::Painter(ImDrawList* l, float h, std::uintptr_t whiteTexture, Vector2 uv)
-    : list(l), screenHeight(h), white(whiteTexture), whiteUv(uv) {}
+    : list(l), screenHeight(h), white(whiteTexture), whiteUv(uv), cy(h) {}
 
 void Painter::Begin(const Matrix4x4& m, float a) {
-    matrix = m;
+    // World (x, y) = rows 0 and 1 of m applied to (x, -y, 0, 1); the window's y runs down.
+    ax = m(0, 0);
+    bx = -m(0, 1);
+    cx = m(0, 3);
+    ay = -m(1, 0);
+    by = m(1, 1);
+    cy = screenHeight - m(1, 3);
     alpha = a;
 }
 
@@ -37,11 +43,9 @@ void Painter::SetTexture(std::uintptr_t texture) {
 
 void Painter::TransformFrom(int first) {
     // Emitted as (x, -y) in local units; through the matrix to world (y up), then flipped.
-    for (int i = first; i < list->VtxBuffer.Size; ++i) {
-        ImDrawVert& v = list->VtxBuffer[i];
-        Vector3 w = matrix.MultiplyPoint3x4(Vector3(v.pos.x, -v.pos.y, 0.0f));
-        v.pos = ImVec2(w.x, screenHeight - w.y);
-    }
+    ImDrawVert* v = list->VtxBuffer.Data + first;
+    ImDrawVert* const end = list->VtxBuffer.Data + list->VtxBuffer.Size;
+    for (; v != end; ++v) v->pos = ImVec2(ToScreenX(v->pos.x, v->pos.y), ToScreenY(v->pos.x, v->pos.y));
 }
 
 void Painter::Quad(Vector2 a, Vector2 b, Color c, std::uintptr_t texture, Vector2 uvMin,
@@ -103,14 +107,22 @@ void Painter::Glyphs(ImFont* font, float pixelSize, Vector2 topLeft, Color c, co
 void Painter::Glyphs(const GlyphMesh& mesh) {
     if (mesh.vertices.empty() || mesh.indices.empty()) return;
     SetTexture(0);
-    list->PrimReserve(int(mesh.indices.size()), int(mesh.vertices.size()));
+    const int vertices = int(mesh.vertices.size()), indices = int(mesh.indices.size());
+    list->PrimReserve(indices, vertices);
     const ImDrawIdx base = ImDrawIdx(list->_VtxCurrentIdx);
+    // As TransformFrom carries freshly emitted vertices.
+    ImDrawVert* out = list->_VtxWritePtr;
     for (const ImDrawVert& v : mesh.vertices) {
-        // As TransformFrom carries a freshly emitted vertex.
-        Vector3 w = matrix.MultiplyPoint3x4(Vector3(v.pos.x, -v.pos.y, 0.0f));
-        list->PrimWriteVtx(ImVec2(w.x, screenHeight - w.y), v.uv, v.col);
+        out->pos = ImVec2(ToScreenX(v.pos.x, v.pos.y), ToScreenY(v.pos.x, v.pos.y));
+        out->uv = v.uv;
+        out->col = v.col;
+        ++out;
     }
-    for (ImDrawIdx i : mesh.indices) list->PrimWriteIdx(ImDrawIdx(base + i));
+    ImDrawIdx* idx = list->_IdxWritePtr;
+    for (ImDrawIdx i : mesh.indices) *idx++ = ImDrawIdx(base + i);
+    list->_VtxWritePtr += vertices;
+    list->_IdxWritePtr += indices;
+    list->_VtxCurrentIdx += unsigned(vertices);
 }
 
 }  // namespace engine::ui::internal

@@ -42,11 +42,15 @@ public:
 private:
     void SetTexture(std::uintptr_t texture);
     void TransformFrom(int firstVertex);
+    // An emitted (x, -y) point in window pixels: the matrix's x and y rows (a point of the
+    // rect's plane has z = 0) with the flip folded in.
+    float ToScreenX(float x, float y) const { return ax * x + bx * y + cx; }
+    float ToScreenY(float x, float y) const { return ay * x + by * y + cy; }
     ImDrawList* list;
     float screenHeight;
     std::uintptr_t white;
     Vector2 whiteUv;
-    Matrix4x4 matrix;
+    float ax = 1, bx = 0, cx = 0, ay = 0, by = 1, cy = 0;
     float alpha = 1.0f;
     std::uintptr_t currentTexture = 0;
     bool textureSet = false;

@@ -2,6 +2,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "UiTestSupport.h"
+#include "engine/ui/Button.h"
 
 namespace engine::ui::testing {
 namespace {
@@ -49,6 +50,43 @@ TEST_F(CanvasGroupTest, ValuesMultiplyAndCombineDownTheTree) {
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(c), 0.5f);
     ga->SetEnabled(false);
     EXPECT_TRUE(CanvasGroup::AllowsInteraction(c));
+}
+
+// A button asked every frame whether it can be used follows every change of the groups above
+// it: their values, a group turned off or on, gone, added, and the button moved elsewhere.
+TEST_F(CanvasGroupTest, AButtonFollowsEveryChangeOfTheGroupsAboveIt) {
+    GameObject* panel = GameObject::Create<RectTransform>("Panel", CanvasRect());
+    GameObject* other = GameObject::Create<RectTransform>("Other", CanvasRect());
+    GameObject* holder = GameObject::Create<RectTransform>("Holder", panel->GetTransform());
+    auto* button =
+        GameObject::Create<RectTransform>("Button", holder->GetTransform())->AddComponent<Button>();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    EXPECT_TRUE(button->IsInteractable());
+
+    group->SetInteractable(false);
+    EXPECT_FALSE(button->IsInteractable());
+    group->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable());
+    group->SetEnabled(true);
+    EXPECT_FALSE(button->IsInteractable());
+    panel->SetActive(false);  // the group is off with its object
+    EXPECT_TRUE(CanvasGroup::AllowsInteraction(button->GetGameObject()));
+    panel->SetActive(true);
+    EXPECT_FALSE(button->IsInteractable());
+
+    holder->GetTransform()->SetParent(other->GetTransform(), false);
+    EXPECT_TRUE(button->IsInteractable());
+    auto* otherGroup = other->AddComponent<CanvasGroup>();
+    otherGroup->SetInteractable(false);
+    EXPECT_FALSE(button->IsInteractable());
+    Object::DestroyImmediate(otherGroup);
+    EXPECT_TRUE(button->IsInteractable());
+    holder->GetTransform()->SetParent(panel->GetTransform(), false);
+    EXPECT_FALSE(button->IsInteractable());
+    group->SetIgnoreParentGroups(true);  // its own values still count
+    EXPECT_FALSE(button->IsInteractable());
+    group->SetInteractable(true);
+    EXPECT_TRUE(button->IsInteractable());
 }
 
 }  // namespace

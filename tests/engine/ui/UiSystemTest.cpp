@@ -63,18 +63,24 @@ struct LayoutScene {
         go->AddComponent<LayoutElement>()->SetPreferredHeight(height);
         return go->GetTransformAs<RectTransform>();
     }
-    // Every rect of the tree in window pixels, by path.
-    std::map<std::string, Rect> Rects() const {
-        std::map<std::string, Rect> out;
-        std::function<void(Transform*, const std::string&)> walk = [&](Transform* t,
-                                                                       const std::string& path) {
-            if (auto* rt = dynamic_cast<RectTransform*>(t)) out[path] = rt->WorldRect();
-            for (Transform* c : t->Children()) walk(c, path + "/" + c->GetGameObject()->Name());
-        };
-        walk(panel, "Panel");
-        return out;
-    }
+    std::map<std::string, Rect> Rects() const;
 };
+
+// Every rect of the tree in window pixels, by path.
+std::map<std::string, Rect> RectsUnder(Transform* root) {
+    std::map<std::string, Rect> out;
+    std::function<void(Transform*, const std::string&)> walk = [&](Transform* t,
+                                                                   const std::string& path) {
+        if (auto* rt = dynamic_cast<RectTransform*>(t)) out[path] = rt->WorldRect();
+        for (Transform* c : t->Children()) walk(c, path + "/" + c->GetGameObject()->Name());
+    };
+    walk(root, root->GetGameObject()->Name());
+    return out;
+}
+
+std::map<std::string, Rect> LayoutScene::Rects() const {
+    return RectsUnder(panel);
+}
 
 void ExpectSameRects(const std::map<std::string, Rect>& a, const std::map<std::string, Rect>& b) {
     ASSERT_EQ(a.size(), b.size());
@@ -231,6 +237,83 @@ TEST_F(UiSystemTest, AnUnchangedTreeIsLaidOutOncePerChange) {
     UiSystem::UpdateLayout();
     UiSystem::BuildDrawData();
     EXPECT_EQ(UiSystem::LayoutPassCount(), passes + 1);
+}
+
+// A rect's own place is not laid out unless a layout group sets it; a rect's size is laid out
+// only where a group or a fitter reads it. What is skipped ends where a full rebuild puts it.
+TEST_F(UiSystemTest, MovesAndSizesNobodyLaysOutAreNotLaidOut) {
+    LayoutScene scene(CanvasRect());
+    RectTransform* free = MakeRect(CanvasRect(), "Free", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {200, 100});
+    RectTransform* fill = MakeRect(free, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // A wrapper without a group whose stretched child stacks a row with its own group.
+    RectTransform* wrapper = MakeRect(CanvasRect(), "Wrapper", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {300, 200});
+    RectTransform* stack = MakeRect(wrapper, "Stack", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    stack->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    GameObject* item = GameObject::Create<RectTransform>("Item", stack);
+    item->AddComponent<LayoutElement>()->SetPreferredHeight(40);
+    harness.Step();
+    const auto expectLikeARebuild = [&] {
+        const auto a = RectsUnder(CanvasRect());
+        LayoutRebuilder::ForceRebuildLayoutImmediate(CanvasRect());
+        ExpectSameRects(a, RectsUnder(CanvasRect()));
+    };
+    long passes = UiSystem::LayoutPassCount();
+
+    free->SetAnchoredPosition({50, 60});
+    free->SetSizeDelta({400, 120});
+    harness.Step();
+    EXPECT_EQ(UiSystem::LayoutPassCount(), passes);
+    EXPECT_NEAR(fill->WorldRect().width, free->WorldRect().width, 0.01f);
+    expectLikeARebuild();
+
+    // A row of a column, moved by hand, is put back by the column.
+    const auto rows = scene.Rects();
+    scene.rowA->SetAnchoredPosition(scene.rowA->AnchoredPosition() + Vector2(0, -300));
+    harness.Step();
+    EXPECT_EQ(UiSystem::LayoutPassCount(), passes + 1);
+    ExpectSameRects(rows, scene.Rects());
+
+    // The wrapper's new size reaches the stack, whose group lays its row out again.
+    passes = UiSystem::LayoutPassCount();
+    wrapper->SetSizeDelta({500, 260});
+    harness.Step();
+    EXPECT_EQ(UiSystem::LayoutPassCount(), passes + 1);
+    EXPECT_NEAR(item->GetTransformAs<RectTransform>()->WorldRect().width,
+                stack->WorldRect().width, 0.01f);
+    expectLikeARebuild();
+}
+
+// An object turned on where no group places it is laid out on its own, in the same frame; one
+// turned on in a group lays its siblings out again.
+TEST_F(UiSystemTest, AnObjectTurnedOnIsLaidOutBeforeItIsDrawn) {
+    LayoutScene scene(CanvasRect());
+    RectTransform* card = MakeRect(CanvasRect(), "Card", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 50});
+    card->GetGameObject()->AddComponent<HorizontalLayoutGroup>()->SetChildForceExpandWidth(false);
+    auto* first = GameObject::Create<RectTransform>("First", card)->AddComponent<LayoutElement>();
+    first->SetPreferredWidth(100);
+    GameObject::Create<RectTransform>("Second", card)->AddComponent<LayoutElement>()->SetPreferredWidth(50);
+    card->GetGameObject()->SetActive(false);
+    harness.Step();
+    first->SetPreferredWidth(250);  // while the card is off: its cells stay where they were
+    harness.Step();
+
+    const long passes = UiSystem::LayoutPassCount();
+    card->GetGameObject()->SetActive(true);
+    UiSystem::BuildDrawData();
+    EXPECT_EQ(UiSystem::LayoutPassCount(), passes);
+    const auto drawn = RectsUnder(card);
+    EXPECT_NEAR(drawn.at("Card/Second").x - drawn.at("Card/First").x, 250, 0.01f);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(CanvasRect());
+    ExpectSameRects(drawn, RectsUnder(card));
+
+    const auto rows = scene.Rects();
+    scene.rowA->GetGameObject()->SetActive(false);
+    harness.Step();
+    EXPECT_TRUE(AnyRectMoved(rows, scene.Rects()));
+    scene.rowA->GetGameObject()->SetActive(true);
+    harness.Step();
+    EXPECT_EQ(UiSystem::LayoutPassCount(), passes + 2);
+    ExpectSameRects(rows, scene.Rects());
 }
 
 TEST_F(UiSystemTest, DrawDataIsInWindowPixelsWithMasksAsClipRects) {
