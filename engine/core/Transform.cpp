@@ -61,8 +61,26 @@ void Transform::SetLocalScale(Vector3 s) {
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
     if (worldDirty) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-        world = parent ? parent->LocalToWorldMatrix() * local : local;
+        const bool translationOnly = localRotation.x == 0 && localRotation.y == 0 &&
+                                     localRotation.z == 0 && localRotation.w == 1 &&
+                                     localScale.x == 1 && localScale.y == 1 && localScale.z == 1;
+        if (parent && translationOnly) {
+            // Most UI objects only sit somewhere in their parent: the parent's matrix with its
+            // translation carried to the local position, summed as the full product sums it.
+            const Matrix4x4& p = parent->LocalToWorldMatrix();
+            world = p;
+            for (int row = 0; row < 4; ++row) {
+                float s = 0;
+                s += p(row, 0) * localPosition.x;
+                s += p(row, 1) * localPosition.y;
+                s += p(row, 2) * localPosition.z;
+                s += p(row, 3);
+                world(row, 3) = s;
+            }
+        } else {
+            Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+            world = parent ? parent->LocalToWorldMatrix() * local : local;
+        }
         worldDirty = false;
     }
     return world;

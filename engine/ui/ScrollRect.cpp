@@ -36,10 +36,16 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 // Bounds of `rt` in the local space of `space`.
 Rect BoundsIn(const RectTransform* rt, const RectTransform* space) {
-    auto c = rt->GetWorldCorners();
+    // The content hangs from the viewport: its own local matrix carries its corners there,
+    // with no trip through the world and back up the viewport's parents.
+    const bool child = rt->Parent() == space;
+    auto c = child ? rt->GetLocalCorners() : rt->GetWorldCorners();
+    const Matrix4x4 local =
+        child ? Matrix4x4::TRS(rt->LocalPosition(), rt->LocalRotation(), rt->LocalScale())
+              : Matrix4x4();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (auto& w : c) {
-        Vector3 l = space->InverseTransformPoint(w);
+        Vector3 l = child ? local.MultiplyPoint3x4(w) : space->InverseTransformPoint(w);
         x0 = std::min(x0, l.x);
         y0 = std::min(y0, l.y);
         x1 = std::max(x1, l.x);

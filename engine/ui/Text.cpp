@@ -231,6 +231,7 @@ void Text::Paint(internal::Painter& painter) const {
     PaintPieces(painter, l, base, tintNow, keep ? &mesh : nullptr);
     // Indices are 16 bits wide and count from the mesh's first vertex.
     mesh.valid = keep && mesh.vertices.size() <= 0xFFFF;
+    mesh.Bound();
     mesh.layoutKey = layoutKey;
     mesh.font = font;
     mesh.base = base;

@@ -23,6 +23,18 @@ struct GlyphMesh {
     const ImFont* font = nullptr;
     Color base, tint;
     float colourAlpha = 0.0f, groupAlpha = 0.0f;
+    // The vertices' extent in the same local space, set by Bound.
+    ImVec2 boundsMin{0, 0}, boundsMax{0, 0};
+
+    void Bound() {
+        boundsMin = boundsMax = vertices.empty() ? ImVec2(0, 0) : vertices.front().pos;
+        for (const ImDrawVert& v : vertices) {
+            boundsMin = ImVec2(v.pos.x < boundsMin.x ? v.pos.x : boundsMin.x,
+                               v.pos.y < boundsMin.y ? v.pos.y : boundsMin.y);
+            boundsMax = ImVec2(v.pos.x > boundsMax.x ? v.pos.x : boundsMax.x,
+                               v.pos.y > boundsMax.y ? v.pos.y : boundsMax.y);
+        }
+    }
 };
 
 }  // namespace engine::ui::internal

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/ui/internal/GlyphMesh.h"
 
@@ -13,6 +15,21 @@ namespace {
 
 ImU32 Pack(Color c) {
     return c.ToAbgr();
+}
+
+// out[i] = in[i] + base, four 16-bit indices to a 64-bit add: a draw list's indices stay
+// below 65536 (it starts a new vertex run before), so no lane carries into the next.
+void CopyIndices(const ImDrawIdx* in, int count, ImDrawIdx base, ImDrawIdx* out) {
+    static_assert(sizeof(ImDrawIdx) == 2);
+    const std::uint64_t lanes = std::uint64_t(base) * 0x0001000100010001ULL;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, in + i, sizeof four);
+        four += lanes;
+        std::memcpy(out + i, &four, sizeof four);
+    }
+    for (; i < count; ++i) out[i] = ImDrawIdx(in[i] + base);
 }
 
 }  // namespace
@@ -106,6 +123,19 @@ void Painter::Glyphs(ImFont* font, float pixelSize, Vector2 topLeft, Color c, co
 
 void Painter::Glyphs(const GlyphMesh& mesh) {
     if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    // A text scrolled out of its mask's rectangle draws nothing: its corners' window extent
+    // against the clip rectangle, which the draw list would cut it to.
+    float x0 = FLT_MAX, y0 = FLT_MAX, x1 = -FLT_MAX, y1 = -FLT_MAX;
+    for (float x : {mesh.boundsMin.x, mesh.boundsMax.x})
+        for (float y : {mesh.boundsMin.y, mesh.boundsMax.y}) {
+            const float sx = ToScreenX(x, y), sy = ToScreenY(x, y);
+            x0 = std::min(x0, sx);
+            y0 = std::min(y0, sy);
+            x1 = std::max(x1, sx);
+            y1 = std::max(y1, sy);
+        }
+    const ImVec2 clipMin = list->GetClipRectMin(), clipMax = list->GetClipRectMax();
+    if (x1 <= clipMin.x || x0 >= clipMax.x || y1 <= clipMin.y || y0 >= clipMax.y) return;
     SetTexture(0);
     const int vertices = int(mesh.vertices.size()), indices = int(mesh.indices.size());
     list->PrimReserve(indices, vertices);
@@ -118,8 +148,7 @@ void Painter::Glyphs(const GlyphMesh& mesh) {
         out->col = v.col;
         ++out;
     }
-    ImDrawIdx* idx = list->_IdxWritePtr;
-    for (ImDrawIdx i : mesh.indices) *idx++ = ImDrawIdx(base + i);
+    CopyIndices(mesh.indices.data(), indices, base, list->_IdxWritePtr);
     list->_VtxWritePtr += vertices;
     list->_IdxWritePtr += indices;
     list->_VtxCurrentIdx += unsigned(vertices);

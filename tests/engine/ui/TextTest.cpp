@@ -9,6 +9,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/internal/TextLayout.h"
 
 namespace engine::ui::testing {
@@ -182,6 +183,39 @@ TEST_F(TextTest, DrawnGlyphsFollowEveryChangeAsAFreshTextDraws) {
         Text* fresh = Make("one two three", {400, 300});
         for (const auto& change : applied) change(fresh);
         ExpectSameVertices(after, Drawn());
+        Object::DestroyImmediate(fresh->GetGameObject());
+        t->GetGameObject()->SetActive(true);
+    }
+}
+
+// A text scrolled out of its mask draws nothing; scrolled back, even partly, it draws all its
+// glyphs as a fresh text there does (the draw list clips them to the mask).
+TEST_F(TextTest, ATextOutsideItsMaskDrawsNothingAndComesBackWhole) {
+    RectTransform* mask = MakeRect(CanvasRect(), "Mask", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {0, 0}, {400, 100});
+    mask->GetGameObject()->AddComponent<RectMask2D>();
+    auto place = [&](Text* x, Vector2 at) {
+        x->GetRectTransform()->SetParent(mask, false);
+        x->GetRectTransform()->SetAnchoredPosition(at);
+    };
+    Text* t = Make("Shared task 12 of round 100", {380, 40});
+    place(t, {0, 0});
+    const size_t shown = Drawn().size();
+    ASSERT_GT(shown, 0u);
+    for (Vector2 out : {Vector2(0, 75), Vector2(0, -75), Vector2(400, 0), Vector2(-400, 0)}) {
+        SCOPED_TRACE(out.x + out.y);
+        t->GetRectTransform()->SetAnchoredPosition(out);
+        EXPECT_TRUE(Drawn().empty());
+    }
+    for (Vector2 partly : {Vector2(0, 45), Vector2(0, -60), Vector2(-100, 0)}) {
+        SCOPED_TRACE(partly.x + partly.y);
+        t->GetRectTransform()->SetAnchoredPosition(partly);
+        const std::vector<ImDrawVert> drawn = Drawn();
+        EXPECT_EQ(drawn.size(), shown);
+        t->GetGameObject()->SetActive(false);
+        Text* fresh = Make("Shared task 12 of round 100", {380, 40});
+        place(fresh, partly);
+        ExpectSameVertices(drawn, Drawn());
         Object::DestroyImmediate(fresh->GetGameObject());
         t->GetGameObject()->SetActive(true);
     }
