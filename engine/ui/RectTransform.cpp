@@ -250,13 +250,24 @@ void RectTransform::LayoutChanged() {
     if (PlacedByLayoutGroup() || HasLayoutController(this)) internal::LayoutVersion::MarkChanged();
     sizeValid = false;
     SyncLocalPosition();
+    const Rect before = laidOutRect;
     laidOutRect = GetRect();
-    PlaceChildren();
+    PlaceChildren(before);
 }
 
-void RectTransform::PlaceChildren() {
+void RectTransform::PlaceChildren(const Rect& before) {
     for (Transform* child : Children())
-        if (auto* rt = CachedCast<RectTransform>(child)) rt->ParentRectChanged();
+        if (auto* rt = CachedCast<RectTransform>(child); rt && !rt->PlacedAlikeIn(before, laidOutRect))
+            rt->ParentRectChanged();
+}
+
+bool RectTransform::PlacedAlikeIn(const Rect& a, const Rect& b) const {
+    // A rect reads its parent's rectangle through its anchored span (its size) and its anchor
+    // reference point, worked out here as GetRect and AnchorReference work them out.
+    const Vector2 span = anchorMax - anchorMin;
+    if (Mul(a.size(), span) != Mul(b.size(), span)) return false;
+    const Vector2 at = anchorMin + Mul(span, pivot);
+    return a.min() + Mul(a.size(), at) == b.min() + Mul(b.size(), at);
 }
 
 void RectTransform::ParentRectChanged() {
@@ -266,9 +277,10 @@ void RectTransform::ParentRectChanged() {
     // were last placed against, they stay where they are.
     Rect r = GetRect();
     if (r == laidOutRect) return;
+    const Rect before = laidOutRect;
     laidOutRect = r;
     if (HasLayoutController(this)) internal::LayoutVersion::MarkChanged();
-    PlaceChildren();
+    PlaceChildren(before);
 }
 
 void RectTransform::OnTransformChanged() {
@@ -282,8 +294,9 @@ void RectTransform::OnTransformChanged() {
         syncedLocal = {lp.x, lp.y};
         // Under a new parent the size may be another one too.
         if (Rect r = GetRect(); r != laidOutRect) {
+            const Rect before = laidOutRect;
             laidOutRect = r;
-            PlaceChildren();
+            PlaceChildren(before);
         }
     } else {
         // The parent changed (a new parent or sibling order): the reference point may have

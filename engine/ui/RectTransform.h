@@ -90,7 +90,11 @@ private:
     void LayoutChanged();
     // Only this rect's place changed.
     void Moved();
-    void PlaceChildren();
+    // The children placed against `before` are placed again against laidOutRect, all but
+    // those that read the same from both.
+    void PlaceChildren(const Rect& before);
+    // Whether this rect, placed in a parent rectangle `a` or `b`, ends up the same.
+    bool PlacedAlikeIn(const Rect& a, const Rect& b) const;
     // The parent's rect changed: this rect is placed again, and its children only when its own
     // rect changed with it.
     void ParentRectChanged();

@@ -151,6 +151,56 @@ TEST_F(RectTransformTest, AStretchedGrandchildFollowsEveryChangeAboveIt) {
     }
 }
 
+// Children anchored every way stay where children made afresh under the changed parent are
+// placed, whichever of the parent's edges, size or pivot a change moves (rows anchored to the
+// top of a list that grows downwards are the ones a change leaves in place).
+TEST_F(RectTransformTest, ChildrenAnchoredEveryWayFollowEachChangeOfTheirParent) {
+    struct Anchoring {
+        const char* name;
+        Vector2 min, max, pivot;
+    };
+    const Anchoring anchorings[] = {
+        {"TopRow", {0, 1}, {1, 1}, {0.5f, 1}},   {"BottomRow", {0, 0}, {1, 0}, {0.5f, 0}},
+        {"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}}, {"Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {"RightColumn", {1, 0}, {1, 1}, {1, 0.5f}}, {"TopLeft", {0, 1}, {0, 1}, {0, 1}},
+    };
+    RectTransform* parent =
+        MakeRect(CanvasRect(), "List", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, 0}, {400, 300});
+    auto addChildren = [&](RectTransform* under, const std::string& suffix) {
+        std::vector<RectTransform*> out;
+        for (const Anchoring& a : anchorings)
+            out.push_back(MakeRect(under, a.name + suffix, a.min, a.max, a.pivot, {3, -7}, {40, 20}));
+        return out;
+    };
+    const std::vector<RectTransform*> kept = addChildren(parent, "");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"grows downwards", [&] { parent->SetSizeDelta({400, 356}); }},
+        {"grows sideways", [&] { parent->SetSizeDelta({520, 356}); }},
+        {"pivot to the bottom", [&] { parent->SetPivot({0.5f, 0}); }},
+        {"pivot to the left", [&] { parent->SetPivot({0, 0}); }},
+        {"re-anchored", [&] { parent->SetAnchors({0.1f, 0.2f}, {0.6f, 0.9f}); }},
+        {"offsets", [&] { parent->SetOffsetMin({12, 30}); }},
+        {"stretched", [&] { parent->Stretch(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        const std::vector<RectTransform*> fresh = addChildren(parent, "Fresh");
+        for (size_t i = 0; i < kept.size(); ++i) {
+            SCOPED_TRACE(anchorings[i].name);
+            const Rect a = kept[i]->WorldRect(), b = fresh[i]->WorldRect();
+            EXPECT_NEAR(a.x, b.x, 0.001f);
+            EXPECT_NEAR(a.y, b.y, 0.001f);
+            EXPECT_NEAR(a.width, b.width, 0.001f);
+            EXPECT_NEAR(a.height, b.height, 0.001f);
+        }
+        for (RectTransform* f : fresh) Object::DestroyImmediate(f->GetGameObject());
+    }
+}
+
 // Anchors, size and position set at once leave the rect and everything below it where the
 // three setters in turn leave them, step after step.
 TEST_F(RectTransformTest, AnchorsSizeAndPositionAtOnceMatchTheSettersInTurn) {
