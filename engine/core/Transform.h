@@ -100,8 +100,6 @@ private:
     mutable Matrix4x4 world;
     mutable bool worldDirty = true;
     unsigned version = 1;
-
-private:
     static inline unsigned long hierarchyVersion = 1;
 };
 

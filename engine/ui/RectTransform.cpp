@@ -58,10 +58,7 @@ void RectTransform::Moved() {
 
 bool RectTransform::PlacedByLayoutGroup() const {
     const Transform* parent = Parent();
-    if (!parent) return false;
-    for (const auto& c : parent->GetGameObject()->Components())
-        if (CachedCast<ILayoutGroup>(c.get())) return true;
-    return false;
+    return parent && parent->GetGameObject()->GetComponent<ILayoutGroup>();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -232,22 +229,13 @@ void RectTransform::SyncLocalPosition() {
     }
 }
 
-namespace {
-
-bool HasLayoutController(const Transform* t) {
-    for (const auto& c : t->GetGameObject()->Components())
-        if (CachedCast<ILayoutController>(c.get())) return true;
-    return false;
-}
-
-}  // namespace
-
 // Sizes are read only by the layout group of a rect's parent and by the controllers of the
 // rects whose rectangle changed (a group sizing its children, a fitter its own rect); with
 // none of them, the placing below has done all a layout pass would. The rects below that kept
 // their rectangle stop the placing, and what hangs from them lays out as before.
 void RectTransform::LayoutChanged() {
-    if (PlacedByLayoutGroup() || HasLayoutController(this)) internal::LayoutVersion::MarkChanged();
+    if (PlacedByLayoutGroup() || GetGameObject()->GetComponent<ILayoutController>())
+        internal::LayoutVersion::MarkChanged();
     sizeValid = false;
     SyncLocalPosition();
     const Rect before = laidOutRect;
@@ -279,7 +267,7 @@ void RectTransform::ParentRectChanged() {
     if (r == laidOutRect) return;
     const Rect before = laidOutRect;
     laidOutRect = r;
-    if (HasLayoutController(this)) internal::LayoutVersion::MarkChanged();
+    if (GetGameObject()->GetComponent<ILayoutController>()) internal::LayoutVersion::MarkChanged();
     PlaceChildren(before);
 }
 

@@ -5,10 +5,11 @@
 namespace engine::ui::internal {
 
 // Layout reads the rect transforms (anchors, pivot, size, scale, parent and sibling order, and
-// the place of a layout group's children, which the group sets), the layout elements' sizes (texts, image sprites, layout elements, the groups' and
-// fitters' settings) and which objects and components are active. Every setter of those marks
-// a change here; activation changes are counted by Runtime::ActivationVersion. Marking is a
-// plain increment: it may run on every call of a setter, also when the value stays.
+// the place of a layout group's children, which the group sets), the layout elements' sizes
+// (texts, image sprites, layout elements, the groups' and fitters' settings) and which objects
+// and components are active. Every setter of those marks a change here; activation changes
+// are counted by Runtime::ActivationVersion. Marking is a plain increment: it may run on every
+// call of a setter, also when the value stays.
 class LayoutVersion {
 public:
     static void MarkChanged() { ++version; }
