@@ -427,18 +427,29 @@ ImDrawData* UiSystem::BuildDrawData() {
     internal::Painter painter(&dl, h, whiteTex,
                               Vector2(atlas->TexUvWhitePixel.x, atlas->TexUvWhitePixel.y));
     internal::CollectDrawItems(s.drawItems);
+    // A clip rectangle stays pushed while the items that follow share it: the graphics under
+    // one mask are drawn with one push.
+    bool clipPushed = false;
+    Rect pushedClip;
     for (const internal::DrawItem& item : s.drawItems) {
         if (item.hideGraphic) continue;
         Graphic* g = item.graphic;
-        if (item.clipped) {
-            if (item.clip.width <= 0 || item.clip.height <= 0) continue;
+        if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
+        if (clipPushed && (!item.clipped || item.clip != pushedClip)) {
+            dl.PopClipRect();
+            clipPushed = false;
+        }
+        if (item.clipped && !clipPushed) {
+            // Intersected with the whole window, as a push onto it would be.
             dl.PushClipRect(ImVec2(item.clip.xMin(), h - item.clip.yMax()),
                             ImVec2(item.clip.xMax(), h - item.clip.yMin()), true);
+            clipPushed = true;
+            pushedClip = item.clip;
         }
         painter.Begin(g->GetTransform()->LocalToWorldMatrix(), item.alpha);
         g->Paint(painter);
-        if (item.clipped) dl.PopClipRect();
     }
+    if (clipPushed) dl.PopClipRect();
     dl._PopUnusedDrawCmd();
 
     s.drawData.Clear();

@@ -17,7 +17,7 @@ void SelectorListCulling::Cull() {
     for (SelectorButtonTask* row : rows->Elements()) {
         engine::ui::RectTransform* rect = row->Rect();
         const float top = -rect->AnchoredPosition().y;
-        const bool shown = top + rect->SizeDelta().y >= shownTop && top <= shownBottom;
+        const bool shown = top + rect->SizeDelta().y > shownTop && top < shownBottom;
         if (row->GetGameObject()->ActiveSelf() != shown) row->GetGameObject()->SetActive(shown);
     }
 }

@@ -1,5 +1,5 @@
-// SelectorListCulling: keeps only the rows of a task list that are in (or next to) its viewport
-// active, so that a long list costs a frame what its visible rows cost.
+// SelectorListCulling: keeps only the rows of a task list that are in its viewport active, so
+// that a long list costs a frame what its visible rows cost.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,13 +11,15 @@ class SelectorListCulling : public engine::Component {
 public:
     // Editor-set: the list whose rows are culled.
     engine::Ref<SelectorListTask> list;
-    // Rows this far (canvas units) above or below the viewport stay active, so a row that
-    // scrolls in is already laid out.
-    float margin = 60.0f;
+    // Rows this far (canvas units) above or below the viewport stay active as well.
+    float margin = 0.0f;
 
-    // Activates the rows that meet the viewport widened by the margin, deactivates the others.
+    // Activates the rows that overlap the viewport widened by the margin, deactivates the
+    // others (a row that only touches its edge is not in it).
     void Cull();
 
 protected:
+    // Added after its scroll view, it runs after the view's own LateUpdate, so it sees where
+    // the view's inertia has moved the content this frame.
     void LateUpdate() override { Cull(); }
 };

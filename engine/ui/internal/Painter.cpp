@@ -142,11 +142,18 @@ void Painter::Glyphs(const GlyphMesh& mesh) {
     const ImDrawIdx base = ImDrawIdx(list->_VtxCurrentIdx);
     // As TransformFrom carries freshly emitted vertices.
     ImDrawVert* out = list->_VtxWritePtr;
-    for (const ImDrawVert& v : mesh.vertices) {
-        out->pos = ImVec2(ToScreenX(v.pos.x, v.pos.y), ToScreenY(v.pos.x, v.pos.y));
-        out->uv = v.uv;
-        out->col = v.col;
-        ++out;
+    if (bx == 0.0f && ay == 0.0f) {
+        // Not turned (the usual case): each axis scales and moves on its own.
+        std::memcpy(out, mesh.vertices.data(), std::size_t(vertices) * sizeof(ImDrawVert));
+        for (ImDrawVert* v = out; v != out + vertices; ++v)
+            v->pos = ImVec2(ax * v->pos.x + cx, by * v->pos.y + cy);
+    } else {
+        for (const ImDrawVert& v : mesh.vertices) {
+            out->pos = ImVec2(ToScreenX(v.pos.x, v.pos.y), ToScreenY(v.pos.x, v.pos.y));
+            out->uv = v.uv;
+            out->col = v.col;
+            ++out;
+        }
     }
     CopyIndices(mesh.indices.data(), indices, base, list->_IdxWritePtr);
     list->_VtxWritePtr += vertices;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <string_view>
 
 #include "engine/ui/internal/UiInternal.h"
 
@@ -35,9 +36,20 @@ size_t Utf8Len(unsigned char c) {
 
 struct Token {
     enum Kind { Word, Space, Newline, SpriteTok } kind;
-    std::string text;
+    std::string_view text;  // into the run's text
     const TextRun* run;
 };
+
+bool IsBlank(std::string_view s) {
+    return s.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Neighbours on a line drawn alike become one piece, drawn in one go: the glyphs advance
+// along it exactly as the pieces were placed.
+bool DrawnAlike(const TextPiece& a, const TextPiece& b) {
+    return !a.sprite && !b.sprite && a.style == b.style && a.em == b.em &&
+           a.hasColor == b.hasColor && (!a.hasColor || a.color == b.color);
+}
 
 }  // namespace
 
@@ -62,9 +74,10 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
             tokens.push_back({Token::SpriteTok, {}, &r});
             continue;
         }
+        const std::string_view text = r.text;
         size_t i = 0;
-        while (i < r.text.size()) {
-            char c = r.text[i];
+        while (i < text.size()) {
+            char c = text[i];
             if (c == '\n') {
                 tokens.push_back({Token::Newline, {}, &r});
                 ++i;
@@ -72,15 +85,15 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
                 ++i;
             } else if (c == ' ' || c == '\t') {
                 size_t j = i;
-                while (j < r.text.size() && (r.text[j] == ' ' || r.text[j] == '\t')) ++j;
-                tokens.push_back({Token::Space, r.text.substr(i, j - i), &r});
+                while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) ++j;
+                tokens.push_back({Token::Space, text.substr(i, j - i), &r});
                 i = j;
             } else {
                 size_t j = i;
-                while (j < r.text.size() && r.text[j] != ' ' && r.text[j] != '\t' &&
-                       r.text[j] != '\n' && r.text[j] != '\r')
+                while (j < text.size() && text[j] != ' ' && text[j] != '\t' && text[j] != '\n' &&
+                       text[j] != '\r')
                     ++j;
-                tokens.push_back({Token::Word, r.text.substr(i, j - i), &r});
+                tokens.push_back({Token::Word, text.substr(i, j - i), &r});
                 i = j;
             }
         }
@@ -90,19 +103,46 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
     TextLine line;
     float x = 0.0f;
     bool wrappedLine = false;
+    // Whether the line holds more than spaces.
+    bool lineHasContent = false;
+    // Line metrics of the last style and size asked for: a line is mostly one of them.
+    FontStyle metricsStyle = st.style;
+    float metricsEm = -1.0f, metricsHeight = 0.0f, metricsAscent = 0.0f;
+    auto metrics = [&](FontStyle style, float em) {
+        if (em != metricsEm || style != metricsStyle) {
+            metricsStyle = style;
+            metricsEm = em;
+            metricsHeight = LineHeight(style, em);
+            metricsAscent = Ascent(style, em);
+        }
+    };
     auto finish = [&] {
         float w = 0.0f, h = 0.0f, asc = 0.0f;
         for (auto& p : line.pieces) {
-            bool isSpace = !p.sprite && !p.text.empty() &&
-                           p.text.find_first_not_of(" \t") == std::string::npos;
-            if (!isSpace) w = std::max(w, p.x + p.width);
-            h = std::max(h, LineHeight(p.style, p.em));
-            asc = std::max(asc, Ascent(p.style, p.em));
+            if (p.sprite || !IsBlank(p.text)) w = std::max(w, p.x + p.width);
+            metrics(p.style, p.em);
+            h = std::max(h, metricsHeight);
+            asc = std::max(asc, metricsAscent);
         }
         if (line.pieces.empty()) {
-            h = LineHeight(st.style, baseEm);
-            asc = Ascent(st.style, baseEm);
+            metrics(st.style, baseEm);
+            h = metricsHeight;
+            asc = metricsAscent;
         }
+        // Merged after the width is known, which leaves trailing spaces out.
+        size_t kept = 0;
+        for (size_t k = 0; k < line.pieces.size(); ++k) {
+            TextPiece& p = line.pieces[k];
+            if (kept > 0 && DrawnAlike(line.pieces[kept - 1], p)) {
+                TextPiece& into = line.pieces[kept - 1];
+                into.text += p.text;
+                into.width = p.x + p.width - into.x;
+                continue;
+            }
+            if (kept != k) line.pieces[kept] = std::move(p);
+            ++kept;
+        }
+        line.pieces.resize(kept);
         line.width = w;
         line.height = h * st.lineSpacing;
         line.ascent = asc;
@@ -110,15 +150,11 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
         out.lines.push_back(std::move(line));
         line = TextLine{};
         x = 0.0f;
+        lineHasContent = false;
     };
-    auto hasContent = [&] {
-        for (auto& p : line.pieces)
-            if (p.sprite || p.text.find_first_not_of(" \t") != std::string::npos) return true;
-        return false;
-    };
-    auto makePiece = [&](const Token& t, const std::string& text) {
+    auto makePiece = [&](const Token& t) {
         TextPiece p;
-        p.text = text;
+        p.text = t.text;
         p.style = Combine(st.style, t.run->bold, t.run->italic);
         p.em = t.run->size > 0 ? t.run->size : baseEm;
         p.hasColor = t.run->hasColor;
@@ -132,7 +168,7 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
             wrappedLine = false;
             continue;
         }
-        TextPiece p = makePiece(t, t.text);
+        TextPiece p = makePiece(t);
         if (t.kind == Token::SpriteTok) {
             SpritePtr s;
             if (sprites)
@@ -146,13 +182,13 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
             p.width = MeasureWidth(p.text, p.style, p.em);
         }
         if (t.kind == Token::Space) {
-            if (wrappedLine && !hasContent()) continue;  // a wrapped line starts at its word
+            if (wrappedLine && !lineHasContent) continue;  // a wrapped line starts at its word
             p.x = x;
             x += p.width;
             line.pieces.push_back(std::move(p));
             continue;
         }
-        if (st.wrap && x + p.width > st.wrapWidth + 0.01f && hasContent()) {
+        if (st.wrap && x + p.width > st.wrapWidth + 0.01f && lineHasContent) {
             finish();
             wrappedLine = true;
             // Spaces that ended the previous line stay there.
@@ -177,6 +213,7 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
                 part.x = x;
                 x += w;
                 line.pieces.push_back(std::move(part));
+                lineHasContent = true;
                 rest = rest.substr(cut);
                 if (!rest.empty()) {
                     finish();
@@ -188,6 +225,7 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
         p.x = x;
         x += p.width;
         line.pieces.push_back(std::move(p));
+        lineHasContent = true;
     }
     finish();
     float total = 0.0f;

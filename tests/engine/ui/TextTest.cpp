@@ -42,6 +42,38 @@ TEST_F(TextTest, WrapsAtWordsAndTruncatesLinesThatDoNotFit) {
 
 // The preferred sizes are kept between calls: each change they depend on gives new ones, the
 // same as a fresh text with that change.
+// A line's words of one style are drawn as one piece, placed where the words were measured;
+// a style change starts a piece, and the spaces ending a wrapped line are not its width.
+TEST_F(TextTest, WordsDrawnAlikeAreOnePiecePlacedAsMeasured) {
+    using internal::MeasureWidth;
+    Text* t = Make("one two <b>three</b> four  five", {2000, 200});
+    const auto& whole = t->Layout();
+    ASSERT_EQ(whole.lines.size(), 1u);
+    const auto& pieces = whole.lines[0].pieces;
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].text, "one two ");
+    EXPECT_EQ(pieces[1].text, "three");
+    EXPECT_EQ(pieces[1].style, FontStyle::Bold);
+    EXPECT_EQ(pieces[2].text, " four  five");
+    const float em = 20;
+    const float plain = MeasureWidth("one two ", FontStyle::Normal, em);
+    const float bold = MeasureWidth("three", FontStyle::Bold, em);
+    EXPECT_NEAR(pieces[0].width, plain, 0.01f);
+    EXPECT_NEAR(pieces[1].x, plain, 0.01f);
+    EXPECT_NEAR(pieces[2].x, plain + bold, 0.01f);
+    EXPECT_NEAR(whole.lines[0].width,
+                plain + bold + MeasureWidth(" four  five", FontStyle::Normal, em), 0.02f);
+
+    // Wrapped after "two": the line keeps its trailing space but is as wide as its words.
+    t->GetRectTransform()->SetSizeDelta({plain + bold * 0.5f, 200});
+    const auto& wrapped = t->Layout();
+    ASSERT_GE(wrapped.lines.size(), 2u);
+    ASSERT_EQ(wrapped.lines[0].pieces.size(), 1u);
+    EXPECT_EQ(wrapped.lines[0].pieces[0].text, "one two ");
+    EXPECT_NEAR(wrapped.lines[0].width, MeasureWidth("one two", FontStyle::Normal, em), 0.01f);
+    EXPECT_EQ(wrapped.lines[1].pieces[0].text, "three");
+}
+
 TEST_F(TextTest, PreferredSizesFollowEveryChangeTheyDependOn) {
     Text* t = Make("one two three four five", {100, 400});
     struct Step {
@@ -172,13 +204,14 @@ TEST_F(TextTest, DrawnGlyphsFollowEveryChangeAsAFreshTextDraws) {
         step.change(t);
         applied.push_back(step.change);
         const std::vector<ImDrawVert> after = Drawn();
-        if (applied.size() > 1)
+        if (applied.size() > 1) {
             EXPECT_FALSE(after.size() == before.size() &&
                          std::equal(after.begin(), after.end(), before.begin(),
                                     [](const ImDrawVert& a, const ImDrawVert& b) {
                                         return a.pos.x == b.pos.x && a.pos.y == b.pos.y &&
                                                a.col == b.col;
                                     }));
+        }
         t->GetGameObject()->SetActive(false);
         Text* fresh = Make("one two three", {400, 300});
         for (const auto& change : applied) change(fresh);

@@ -316,6 +316,52 @@ TEST_F(UiSystemTest, AnObjectTurnedOnIsLaidOutBeforeItIsDrawn) {
     ExpectSameRects(rows, scene.Rects());
 }
 
+// Neighbours under one mask share its clip rectangle; what follows outside it, or under
+// another mask, is cut to its own.
+TEST_F(UiSystemTest, EachGraphicIsCutToTheMasksAboveItAlone) {
+    Screen::SetSize(1280, 720);
+    auto masked = [&](const std::string& name, Vector2 pos, int images) {
+        RectTransform* mask = MakeRect(CanvasRect(), name, {0, 0}, {0, 0}, {0, 0}, pos, {300, 150});
+        mask->GetGameObject()->AddComponent<RectMask2D>();
+        for (int i = 0; i < images; ++i)
+            MakeRect(mask, name + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {600, 600})
+                ->GetGameObject()
+                ->AddComponent<Image>();
+    };
+    masked("First", {0, 0}, 2);
+    MakeRect(CanvasRect(), "Free", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {600, 600})
+        ->GetGameObject()
+        ->AddComponent<Image>();
+    masked("Second", {600, 300}, 1);
+    masked("Empty", {0, 600}, 0);
+    MakeRect(CanvasRect(), "Last", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {30, 30})
+        ->GetGameObject()
+        ->AddComponent<Image>();
+
+    const ImDrawList* list = UiSystem::BuildDrawData()->CmdLists[0];
+    // Canvas units are 2/3 of a pixel; window y runs down from the top.
+    struct Expected {
+        unsigned indices;
+        ImVec4 clip;
+    };
+    const Expected expected[] = {
+        {12, ImVec4(0, 620, 200, 720)},   // both images of the first mask
+        {6, ImVec4(0, 0, 1280, 720)},     // the free one
+        {6, ImVec4(400, 420, 600, 520)},  // the second mask's
+        {6, ImVec4(0, 0, 1280, 720)},     // the last, after a mask with nothing in it
+    };
+    ASSERT_EQ(list->CmdBuffer.Size, 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const ImDrawCmd& cmd = list->CmdBuffer[i];
+        EXPECT_EQ(cmd.ElemCount, expected[i].indices);
+        EXPECT_NEAR(cmd.ClipRect.x, expected[i].clip.x, 0.01f);
+        EXPECT_NEAR(cmd.ClipRect.y, expected[i].clip.y, 0.01f);
+        EXPECT_NEAR(cmd.ClipRect.z, expected[i].clip.z, 0.01f);
+        EXPECT_NEAR(cmd.ClipRect.w, expected[i].clip.w, 0.01f);
+    }
+}
+
 TEST_F(UiSystemTest, DrawDataIsInWindowPixelsWithMasksAsClipRects) {
     Screen::SetSize(1280, 720);
     RectTransform* mask =
