@@ -68,6 +68,10 @@ public:
     // off, a component enabled, disabled, added to an active object or destroyed. While it
     // reads the same, the set of active components is the same (cheap change detection).
     static unsigned long ActivationVersion();
+    // Grows whenever a component is added to an object or an object or component is
+    // destroyed: while it reads the same (and Transform::HierarchyVersion too), every object
+    // and component seen before is still alive and has the components it had.
+    static unsigned long StructureVersion();
     // Asked when an object's SetActive turns it (and what hangs below it) on or off; when it
     // answers true it has taken the change into account itself, and the activations below the
     // object leave ActivationVersion alone. One claimant at a time (the UI's layout); null

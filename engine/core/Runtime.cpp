@@ -38,6 +38,7 @@ struct RuntimeState {
     int nextListenerId = 1;
     int nextInstanceId = 1;
     unsigned long activationVersion = 1;
+    unsigned long structureVersion = 1;
     Runtime::ActivationClaim activationClaim = nullptr;
     // While a claimed SetActive runs: the object it turned on or off.
     GameObject* claimedRoot = nullptr;
@@ -201,6 +202,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject = this;
     components.push_back(std::move(c));
+    ++R().structureVersion;
     if (raw->WantsUpdates()) Runtime::RegisterComponent(raw);
     if (activeInHierarchy) Runtime::Activate(raw);
 }
@@ -376,6 +378,10 @@ unsigned long Runtime::ActivationVersion() {
     return R().activationVersion;
 }
 
+unsigned long Runtime::StructureVersion() {
+    return R().structureVersion;
+}
+
 namespace {
 
 // Whether a component's activation change is part of the claimed SetActive running now.
@@ -468,6 +474,7 @@ void Runtime::RunLateUpdate() {
 
 void Runtime::DestroyNow(Object* obj) {
     auto& r = R();
+    ++r.structureVersion;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         // Callbacks of the tree may destroy parts of it again; the first call does the work.
         if (go->destroying || go->dying) return;

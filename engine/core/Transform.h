@@ -73,8 +73,9 @@ public:
 
     // Bumped whenever this transform or an ancestor changes; cheap change detection.
     unsigned Version() const;
-    // Grows with every change of any transform's parent: while it reads the same, every
-    // object has the ancestors it had.
+    // Grows with every change of any transform's parent and of the order of any transform's
+    // children: while it reads the same, every object has the ancestors and the children, in
+    // order, it had.
     static unsigned long HierarchyVersion() { return hierarchyVersion; }
 
 protected:

@@ -70,6 +70,11 @@ public:
     // True when the parent holds a layout group, which sets this rect's size and place.
     bool PlacedByLayoutGroup() const;
 
+    // A scroll view's content: its children are rows that mostly move with it, and the UI keeps
+    // what it found drawing each of them for as long as the row stays as it was.
+    bool HoldsRows() const { return holdsRows; }
+    void SetHoldsRows(bool v) { holdsRows = v; }
+
     // The parent as a RectTransform, or null.
     RectTransform* ParentRect() const;
     // Size of the parent's rectangle (zero without a RectTransform parent).
@@ -113,6 +118,7 @@ private:
     // The rectangle the children were last placed against; none at first.
     Rect laidOutRect{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
     bool syncing = false;
+    bool holdsRows = false;
 };
 
 }  // namespace engine::ui

@@ -56,6 +56,12 @@ Rect BoundsIn(const RectTransform* rt, const RectTransform* space) {
 
 }  // namespace
 
+void ScrollRect::SetContent(RectTransform* r) {
+    if (RectTransform* old = content.Get(); old && old != r) old->SetHoldsRows(false);
+    content = r;
+    if (r) r->SetHoldsRows(true);
+}
+
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = viewport.Get()) return v;
     return CachedCast<RectTransform>(GetTransform());

@@ -22,7 +22,7 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* Content() const { return content.Get(); }
-    void SetContent(RectTransform* r) { content = r; }
+    void SetContent(RectTransform* r);
     // Defaults to this object's rectangle.
     RectTransform* Viewport() const;
     void SetViewport(RectTransform* r) { viewport = r; }

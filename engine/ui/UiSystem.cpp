@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CachedCast.h"
@@ -64,6 +65,11 @@ struct UiState {
     // Rects turned on since the last layout whose activity no layout above them reads: only
     // what hangs from each is laid out again, unless the whole UI is.
     std::vector<Ref<RectTransform>> activatedRoots;
+    // Scroll view rows as the walk last found them, while no object or component has come or
+    // gone and no parent or order of children has changed since.
+    std::unordered_map<const Transform*, internal::KeptRow> keptRows;
+    unsigned long keptHierarchy = 0;
+    unsigned long keptStructure = 0;
     long layoutPasses = 0;
     long serial = 0;
     bool hooksInstalled = false;
@@ -156,6 +162,7 @@ void ResetState() {
     s.laidOut = false;
     s.activatedRoots.clear();
     s.drawItems.clear();
+    s.keptRows.clear();
     s.lastVertices = s.lastCommands = 0;
     if (s.drawList) s.drawList->_ResetForNewFrame();
     s.drawData.Clear();
@@ -169,11 +176,16 @@ void RegisterReset() {
     Harness::AddModuleReset(ResetState);
 }
 
+void CollectRow(Transform* row, Canvas* canvas, bool clipped, Rect clip, float alpha,
+                std::vector<internal::DrawItem>& out);
+
 // `alpha` is the canvas groups' alpha above `t`; walking down the tree carries it, which gives
-// what CanvasGroup::Resolve gives at each graphic without walking back up for each.
+// what CanvasGroup::Resolve gives at each graphic without walking back up for each. `row` is
+// the scroll view row being walked, which notes what the walk meets.
 void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float alpha,
-                 std::vector<internal::DrawItem>& out) {
+                 std::vector<internal::DrawItem>& out, internal::KeptRow* row = nullptr) {
     GameObject* go = t->GetGameObject();
+    if (row) row->met.push_back({go, go->ActiveSelf(), false});
     if (!go->ActiveInHierarchy()) return;
     // One pass over the components sorts out what this object is.
     Mask* mask = nullptr;
@@ -184,6 +196,7 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
     for (auto& comp : go->Components()) {
         Component* c = comp.get();
         if (auto* g = CachedCast<Graphic>(c)) {
+            if (row) row->met.push_back({g, g->IsEnabled(), true});
             if (!g->IsEnabled()) continue;
             internal::DrawItem item;
             item.graphic = g;
@@ -191,15 +204,21 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
             item.clipped = clipped;
             item.clip = clip;
             out.push_back(item);
-        } else if (auto* group = CachedCast<CanvasGroup>(c)) {
+            continue;
+        }
+        if (auto* group = CachedCast<CanvasGroup>(c)) {
+            if (row) row->keepable = false;
             if (!group->IsActiveAndEnabled()) continue;
             own *= group->Alpha();
             ignoreParents = ignoreParents || group->IgnoreParentGroups();
         } else if (auto* m = CachedCast<Mask>(c)) {
+            if (row) row->keepable = false;
             if (!mask) mask = m;
         } else if (auto* r = CachedCast<RectMask2D>(c)) {
+            if (row) row->keepable = false;
             if (!rm) rm = r;
         } else if (auto* nested = CachedCast<Canvas>(c)) {
+            if (row) row->keepable = false;
             // Drawn in its own place in the canvas order.
             if (nested != canvas && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
                 out.resize(firstItem);
@@ -214,8 +233,9 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
         out[i].hideGraphic = masking && !mask->ShowMaskGraphic();
     }
     bool rectMasking = rm && rm->IsActiveAndEnabled();
+    RectTransform* rt = nullptr;
     if (masking || rectMasking) {
-        if (auto* rt = CachedCast<RectTransform>(t)) {
+        if ((rt = CachedCast<RectTransform>(t))) {
             Rect r = rt->WorldRect();
             if (rectMasking) {
                 Vector4 p = rm->Padding();
@@ -233,9 +253,58 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
             clip = r;
         }
     }
-    // Copy: a graphic's owner never changes the tree while it is collected, but keep it cheap
-    // and safe anyway.
-    for (Transform* child : t->Children()) CollectTree(child, canvas, clipped, clip, alpha, out);
+    const std::vector<Transform*>& children = t->Children();
+    if (children.empty()) return;
+    if (!row) {
+        if (!rt) rt = CachedCast<RectTransform>(t);
+        if (rt && rt->HoldsRows()) {
+            for (Transform* child : children) CollectRow(child, canvas, clipped, clip, alpha, out);
+            return;
+        }
+    }
+    for (Transform* child : children) CollectTree(child, canvas, clipped, clip, alpha, out, row);
+}
+
+// Whether every object and graphic the row's walk met is on or off as it was.
+bool StillAsMet(const internal::KeptRow& row) {
+    for (const internal::KeptRow::Met& m : row.met) {
+        const bool now = m.graphic ? static_cast<const Graphic*>(m.what)->IsEnabled()
+                                   : static_cast<const GameObject*>(m.what)->ActiveSelf();
+        if (now != m.on) return false;
+    }
+    return true;
+}
+
+// A scroll view's row: the items the last walk found while nothing it met has changed, else a
+// walk that notes what it meets. A row holding canvas groups, masks or canvases is walked
+// every time (their effects depend on more than the objects' on and off).
+void CollectRow(Transform* t, Canvas* canvas, bool clipped, Rect clip, float alpha,
+                std::vector<internal::DrawItem>& out) {
+    if (!t->GetGameObject()->ActiveInHierarchy()) return;
+    auto& s = S();
+    if (s.keptHierarchy != Transform::HierarchyVersion() ||
+        s.keptStructure != Runtime::StructureVersion()) {
+        // Objects may have gone: nothing kept may be read again.
+        s.keptRows.clear();
+        s.keptHierarchy = Transform::HierarchyVersion();
+        s.keptStructure = Runtime::StructureVersion();
+    }
+    internal::KeptRow& row = s.keptRows[t];
+    if (row.walked && row.keepable && row.canvas == canvas && row.clipped == clipped &&
+        (!clipped || row.clip == clip) && row.alpha == alpha && StillAsMet(row)) {
+        out.insert(out.end(), row.items.begin(), row.items.end());
+        return;
+    }
+    row.walked = true;
+    row.keepable = true;
+    row.canvas = canvas;
+    row.clipped = clipped;
+    row.clip = clip;
+    row.alpha = alpha;
+    row.met.clear();
+    const size_t first = out.size();
+    CollectTree(t, canvas, clipped, clip, alpha, out, &row);
+    row.items.assign(out.begin() + long(first), out.end());
 }
 
 void LayoutTree(RectTransform* root) {
