@@ -26,6 +26,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/RealTimeSteps.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTest.h"
 #include "game/tasks/GameList.h"
@@ -121,25 +122,30 @@ int main() {
 
     engine::InputInjector::MouseMove(UiTest::CenterOf("ListSearch"));
     auto* rect = content->GetTransformAs<engine::ui::RectTransform>();
+    auto* scroll = UiTest::Find("ListSearch")->GetComponent<engine::ui::ScrollRect>();
     std::vector<double> empty, scrolling;
-    float scrolled = 0;
+    float scrolled = 0, scrolledUp = 0;
     for (int block = 0; block < 24; ++block) {
         generator->OnSearchResultRetrieved({});
         harness.StepFrames(3);
         for (int i = 0; i < 20; ++i) empty.push_back(Frame(harness));
         generator->OnSearchResultRetrieved(Page(100 + block));
-        harness.StepFrames(3);
-        // Down the list, or back up: the rows move every frame.
+        // Down the list from its top, or back up from its bottom: the rows move every frame.
         const float wheel = block % 2 == 0 ? -1.0f : 1.0f;
+        if (wheel > 0) scroll->SetVerticalNormalizedPosition(0.0f);
+        harness.StepFrames(3);
         const float before = rect->AnchoredPosition().y;
         for (int i = 0; i < 20; ++i) {
             engine::InputInjector::MouseScroll({0, wheel});
             scrolling.push_back(Frame(harness));
         }
-        scrolled = std::max(scrolled, std::abs(rect->AnchoredPosition().y - before));
+        const float moved = rect->AnchoredPosition().y - before;
+        scrolled = std::max(scrolled, moved);
+        scrolledUp = std::max(scrolledUp, -moved);
     }
-    if (scrolled < 100.0f) {
-        std::fprintf(stderr, "online_bench: the list did not scroll (%.1f)\n", scrolled);
+    if (scrolled < 100.0f || scrolledUp < 100.0f) {
+        std::fprintf(stderr, "online_bench: the list did not scroll (%.1f down, %.1f up)\n",
+                     scrolled, scrolledUp);
         return 1;
     }
     engine::Http::CancelAll();

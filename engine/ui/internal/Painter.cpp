@@ -112,9 +112,11 @@ void Painter::Glyphs(ImFont* font, float pixelSize, Vector2 topLeft, Color c, co
         // The indices count from the first emitted vertex, which has the lowest.
         const ImDrawIdx* idx = list->IdxBuffer.Data;
         const ImDrawIdx lowest = *std::min_element(idx + firstIndex, idx + list->IdxBuffer.Size);
-        const std::size_t offset = capture->vertices.size();
+        const std::size_t offset = capture->vertices.size(), had = capture->indices.size();
+        capture->indices.resize(had + std::size_t(list->IdxBuffer.Size - firstIndex));
+        ImDrawIdx* out = capture->indices.data() + had;
         for (int i = firstIndex; i < list->IdxBuffer.Size; ++i)
-            capture->indices.push_back(ImDrawIdx(offset + std::size_t(idx[i] - lowest)));
+            *out++ = ImDrawIdx(offset + std::size_t(idx[i] - lowest));
         capture->vertices.insert(capture->vertices.end(), list->VtxBuffer.Data + first,
                                  list->VtxBuffer.Data + list->VtxBuffer.Size);
     }

@@ -40,17 +40,6 @@ struct Token {
     const TextRun* run;
 };
 
-bool IsBlank(std::string_view s) {
-    return s.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-// Neighbours on a line drawn alike become one piece, drawn in one go: the glyphs advance
-// along it exactly as the pieces were placed.
-bool DrawnAlike(const TextPiece& a, const TextPiece& b) {
-    return !a.sprite && !b.sprite && a.style == b.style && a.em == b.em &&
-           a.hasColor == b.hasColor && (!a.hasColor || a.color == b.color);
-}
-
 }  // namespace
 
 float MeasureWidth(const std::string& text, FontStyle style, float em) {
@@ -103,8 +92,9 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
     TextLine line;
     float x = 0.0f;
     bool wrappedLine = false;
-    // Whether the line holds more than spaces.
+    // Whether the line holds more than spaces, and where its last word or sprite ends.
     bool lineHasContent = false;
+    float contentEnd = 0.0f;
     // Line metrics of the last style and size asked for: a line is mostly one of them.
     FontStyle metricsStyle = st.style;
     float metricsEm = -1.0f, metricsHeight = 0.0f, metricsAscent = 0.0f;
@@ -116,10 +106,25 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
             metricsAscent = Ascent(style, em);
         }
     };
+    // The font and pixel size of the last style and size measured in.
+    FontStyle measureStyle = st.style;
+    float measureEm = -1.0f, measurePx = 0.0f;
+    ImFont* measureFont = nullptr;
+    auto measure = [&](std::string_view text, FontStyle style, float em) {
+        if (em != measureEm || style != measureStyle) {
+            measureStyle = style;
+            measureEm = em;
+            measureFont = FontFor(style);
+            measurePx = PixelSizeForEm(style, em);
+        }
+        if (!measureFont || text.empty()) return 0.0f;
+        return measureFont->CalcTextSizeA(measurePx, FLT_MAX, 0.0f, text.data(),
+                                          text.data() + text.size())
+            .x;
+    };
     auto finish = [&] {
-        float w = 0.0f, h = 0.0f, asc = 0.0f;
+        float h = 0.0f, asc = 0.0f;
         for (auto& p : line.pieces) {
-            if (p.sprite || !IsBlank(p.text)) w = std::max(w, p.x + p.width);
             metrics(p.style, p.em);
             h = std::max(h, metricsHeight);
             asc = std::max(asc, metricsAscent);
@@ -129,37 +134,44 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
             h = metricsHeight;
             asc = metricsAscent;
         }
-        // Merged after the width is known, which leaves trailing spaces out.
-        size_t kept = 0;
-        for (size_t k = 0; k < line.pieces.size(); ++k) {
-            TextPiece& p = line.pieces[k];
-            if (kept > 0 && DrawnAlike(line.pieces[kept - 1], p)) {
-                TextPiece& into = line.pieces[kept - 1];
-                into.text += p.text;
-                into.width = p.x + p.width - into.x;
-                continue;
-            }
-            if (kept != k) line.pieces[kept] = std::move(p);
-            ++kept;
-        }
-        line.pieces.resize(kept);
-        line.width = w;
+        // Spaces that end the line are not its width.
+        line.width = lineHasContent ? contentEnd : 0.0f;
         line.height = h * st.lineSpacing;
         line.ascent = asc;
-        out.width = std::max(out.width, w);
+        out.width = std::max(out.width, line.width);
         out.lines.push_back(std::move(line));
         line = TextLine{};
         x = 0.0f;
         lineHasContent = false;
+        contentEnd = 0.0f;
     };
-    auto makePiece = [&](const Token& t) {
-        TextPiece p;
-        p.text = t.text;
-        p.style = Combine(st.style, t.run->bold, t.run->italic);
-        p.em = t.run->size > 0 ? t.run->size : baseEm;
-        p.hasColor = t.run->hasColor;
-        p.color = t.run->color;
-        return p;
+    // Puts a token's text (or sprite) at x: neighbours drawn alike become one piece, drawn in
+    // one go, whose glyphs advance along it exactly as the tokens were measured.
+    auto add = [&](const Token& t, std::string_view text, float width, SpritePtr sprite,
+                   bool content) {
+        const FontStyle style = Combine(st.style, t.run->bold, t.run->italic);
+        const float em = t.run->size > 0 ? t.run->size : baseEm;
+        TextPiece* last = line.pieces.empty() ? nullptr : &line.pieces.back();
+        if (!sprite && last && !last->sprite && last->style == style && last->em == em &&
+            last->hasColor == t.run->hasColor && (!last->hasColor || last->color == t.run->color)) {
+            last->text.append(text);
+            last->width = x + width - last->x;
+        } else {
+            TextPiece& p = line.pieces.emplace_back();
+            p.text.assign(text);
+            p.style = style;
+            p.em = em;
+            p.hasColor = t.run->hasColor;
+            p.color = t.run->color;
+            p.sprite = std::move(sprite);
+            p.x = x;
+            p.width = width;
+        }
+        x += width;
+        if (content) {
+            lineHasContent = true;
+            contentEnd = x;
+        }
     };
 
     for (const Token& t : tokens) {
@@ -168,52 +180,45 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
             wrappedLine = false;
             continue;
         }
-        TextPiece p = makePiece(t);
+        const FontStyle style = Combine(st.style, t.run->bold, t.run->italic);
+        const float em = t.run->size > 0 ? t.run->size : baseEm;
+        SpritePtr sprite;
+        float width = 0.0f;
         if (t.kind == Token::SpriteTok) {
-            SpritePtr s;
             if (sprites)
-                s = t.run->spriteIndex >= 0 ? sprites->Get(t.run->spriteIndex)
-                                            : sprites->Find(t.run->spriteName);
-            float h = LineHeight(p.style, p.em);
-            p.sprite = s;
-            p.text.clear();
-            p.width = s && s->rect.height > 0 ? h * s->rect.width / s->rect.height : h;
+                sprite = t.run->spriteIndex >= 0 ? sprites->Get(t.run->spriteIndex)
+                                                 : sprites->Find(t.run->spriteName);
+            const float h = LineHeight(style, em);
+            width = sprite && sprite->rect.height > 0 ? h * sprite->rect.width / sprite->rect.height
+                                                      : h;
         } else {
-            p.width = MeasureWidth(p.text, p.style, p.em);
+            width = measure(t.text, style, em);
         }
         if (t.kind == Token::Space) {
             if (wrappedLine && !lineHasContent) continue;  // a wrapped line starts at its word
-            p.x = x;
-            x += p.width;
-            line.pieces.push_back(std::move(p));
+            add(t, t.text, width, nullptr, false);
             continue;
         }
-        if (st.wrap && x + p.width > st.wrapWidth + 0.01f && lineHasContent) {
+        if (st.wrap && x + width > st.wrapWidth + 0.01f && lineHasContent) {
             finish();
             wrappedLine = true;
             // Spaces that ended the previous line stay there.
         }
-        if (st.wrap && t.kind == Token::Word && p.width > st.wrapWidth + 0.01f &&
+        if (st.wrap && t.kind == Token::Word && width > st.wrapWidth + 0.01f &&
             line.pieces.empty()) {
             // A word wider than the line breaks between characters.
-            std::string rest = p.text;
+            std::string_view rest = t.text;
             while (!rest.empty()) {
                 size_t cut = 0;
                 float w = 0.0f;
                 while (cut < rest.size()) {
                     size_t n = Utf8Len(static_cast<unsigned char>(rest[cut]));
-                    float nw = MeasureWidth(rest.substr(0, cut + n), p.style, p.em);
+                    float nw = measure(rest.substr(0, cut + n), style, em);
                     if (nw > st.wrapWidth + 0.01f && cut > 0) break;
                     cut += n;
                     w = nw;
                 }
-                TextPiece part = p;
-                part.text = rest.substr(0, cut);
-                part.width = w;
-                part.x = x;
-                x += w;
-                line.pieces.push_back(std::move(part));
-                lineHasContent = true;
+                add(t, rest.substr(0, cut), w, nullptr, true);
                 rest = rest.substr(cut);
                 if (!rest.empty()) {
                     finish();
@@ -222,10 +227,7 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
             }
             continue;
         }
-        p.x = x;
-        x += p.width;
-        line.pieces.push_back(std::move(p));
-        lineHasContent = true;
+        add(t, t.text, width, std::move(sprite), true);
     }
     finish();
     float total = 0.0f;

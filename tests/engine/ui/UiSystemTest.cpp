@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/internal/UiInternal.h"
 
 namespace engine::ui::testing {
 namespace {
@@ -314,6 +315,70 @@ TEST_F(UiSystemTest, AnObjectTurnedOnIsLaidOutBeforeItIsDrawn) {
     harness.Step();
     EXPECT_EQ(UiSystem::LayoutPassCount(), passes + 2);
     ExpectSameRects(rows, scene.Rects());
+}
+
+// What a walk of the tree collects: active objects' enabled graphics, depth first.
+void Walk(Transform* t, std::vector<const Graphic*>& out) {
+    if (!t->GetGameObject()->ActiveInHierarchy()) return;
+    for (auto& c : t->GetGameObject()->Components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->IsEnabled()) out.push_back(g);
+    for (Transform* child : t->Children()) Walk(child, out);
+}
+
+// A scroll view's rows are collected as they were found while they stay the same; every change
+// to what they hold is collected as a fresh walk finds it.
+TEST_F(UiSystemTest, AScrollViewsRowsAreCollectedAsTheyAreAfterEveryChange) {
+    GameObject* view = DefaultControls::CreateScrollView(CanvasRect(), "View", {400, 300});
+    Transform* content = view->GetTransform()->Find("Viewport/Content");
+    ASSERT_TRUE(content);
+    std::vector<GameObject*> rows;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* row = DefaultControls::CreateImage(content, "Row" + std::to_string(i));
+        DefaultControls::CreateImage(row->GetTransform(), "Back");
+        DefaultControls::CreateText(row->GetTransform(), "Name", "row", 20, {200, 40});
+        rows.push_back(row);
+    }
+    auto collected = [] {
+        std::vector<const Graphic*> out;
+        for (const internal::DrawItem& item : internal::CollectDrawItems()) out.push_back(item.graphic);
+        return out;
+    };
+    auto expected = [&] {
+        std::vector<const Graphic*> out;
+        Walk(CanvasRect(), out);
+        return out;
+    };
+    Transform* back1 = rows[1]->GetTransform()->Find("Back");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}},
+        {"a row's child off", [&] { back1->GetGameObject()->SetActive(false); }},
+        {"and on", [&] { back1->GetGameObject()->SetActive(true); }},
+        {"a graphic disabled",
+         [&] { rows[2]->GetComponent<Image>()->SetEnabled(false); }},
+        {"and enabled", [&] { rows[2]->GetComponent<Image>()->SetEnabled(true); }},
+        {"a graphic added",
+         [&] { back1->GetGameObject()->AddComponent<Text>(); }},
+        {"a graphic destroyed",
+         [&] { Object::DestroyImmediate(back1->GetGameObject()->GetComponent<Text>()); }},
+        {"a child added", [&] { DefaultControls::CreateImage(rows[0]->GetTransform(), "New"); }},
+        {"children reordered", [&] { back1->SetAsLastSibling(); }},
+        {"a child moved to another row", [&] { back1->SetParent(rows[3]->GetTransform()); }},
+        {"a row turned off", [&] { rows[0]->SetActive(false); }},
+        {"a row destroyed", [&] { Object::DestroyImmediate(rows[3]); }},
+        {"a new row", [&] { DefaultControls::CreateImage(content, "Row4"); }},
+        {"a row turned on again", [&] { rows[0]->SetActive(true); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(collected(), expected());
+        UiSystem::BuildDrawData();
+        EXPECT_EQ(collected(), expected());
+    }
 }
 
 // Neighbours under one mask share its clip rectangle; what follows outside it, or under
