@@ -34,6 +34,7 @@ public:
         }
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, -contentHeight});
         elements.push_back(engine::Ref<T>(row));
+        ++elementsVersion;
         // A wheel notch scrolls the list by one row.
         if (elements.size() == 1 && rect->GetRect().height > 0)
             if (auto* scroll = contentParent->GetGameObject()->template GetComponentInParent<
@@ -58,6 +59,7 @@ public:
     // The row objects stay: the caller destroys them. Pinned rows stay and move up.
     void ClearElements() {
         elements.clear();
+        ++elementsVersion;
         contentHeight = 0.0f;
         Relayout();
     }
@@ -67,6 +69,11 @@ public:
             if (e) return e.Get();
         return nullptr;
     }
+
+    // The rows in the order added (null where a row was destroyed), and a count of the
+    // changes to that list: rows are added below the last and never move.
+    const std::vector<engine::Ref<T>>& ElementRefs() const { return elements; }
+    unsigned long ElementsVersion() const { return elementsVersion; }
 
     std::vector<T*> Elements() const {
         std::vector<T*> out;
@@ -129,6 +136,7 @@ private:
 
     float contentHeight = 0.0f;
     float pinnedContentHeight = 0.0f;
+    unsigned long elementsVersion = 0;
     std::vector<engine::Ref<T>> elements;
     std::vector<engine::Ref<engine::ui::RectTransform>> pinnedElements;
 };

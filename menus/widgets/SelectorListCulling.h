@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <cstddef>
+
 class SelectorListTask;
 
 class SelectorListCulling : public engine::Component {
@@ -17,6 +19,14 @@ public:
     // Activates the rows that overlap the viewport widened by the margin, deactivates the
     // others (a row that only touches its edge is not in it).
     void Cull();
+
+private:
+    // The rows shown after the last cull are [shownFirst, shownEnd) (the first not above the
+    // viewport, and past the last in it); the list and the objects as they were then.
+    size_t shownFirst = 0, shownEnd = 0;
+    const void* culledList = nullptr;
+    unsigned long culledVersion = 0;
+    unsigned long culledStructure = 0;
 
 protected:
     // Added after its scroll view, it runs after the view's own LateUpdate, so it sees where

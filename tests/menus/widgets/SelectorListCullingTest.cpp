@@ -67,6 +67,20 @@ TEST(SelectorListCullingTest, OnlyRowsOverlappingTheViewportAreActive) {
         harness.Step();
         EXPECT_EQ(shown(), c.rows);
     }
+
+    // Rows added below come in active, out of view; a row destroyed leaves the others right.
+    rows.push_back(list->AddElement(Row()));
+    rows.push_back(list->AddElement(Row()));
+    harness.Step();
+    EXPECT_EQ(shown(), "###.........");
+    list->contentParent->SetAnchoredPosition({0, 380});
+    harness.Step();
+    EXPECT_EQ(shown(), ".........###");
+    engine::Object::DestroyImmediate(rows[10]->GetGameObject());
+    rows.erase(rows.begin() + 10);
+    list->contentParent->SetAnchoredPosition({0, 360});  // 360..460, where the gap is
+    harness.Step();
+    EXPECT_EQ(shown(), ".........##");
 }
 
 }  // namespace
