@@ -32,16 +32,20 @@ void SelectorListCulling::Cull() {
         if (go->ActiveSelf() != shown) go->SetActive(shown);
     };
     // Rows sit one below the other in the order added, so the shown ones are a run. While the
-    // list and every object are as at the last cull, the run moves from where it was by the
-    // rows that scrolled in and out, and only those change.
+    // list and every object are as at the last cull, and no row of it is gone, the run moves
+    // from where it was by the rows that scrolled in and out, and only those change.
     const bool same = culledList == list && culledVersion == list->ElementsVersion() &&
-                      culledStructure == engine::Runtime::StructureVersion() && shownFirst <= n &&
-                      shownEnd <= n;
+                      culledStructure == engine::Runtime::StructureVersion() && !culledGaps &&
+                      shownFirst <= n && shownEnd <= n;
     if (!same) {
         shownFirst = n;
         shownEnd = 0;
+        culledGaps = false;
         for (size_t i = 0; i < n; ++i) {
-            if (!rows[i]) continue;
+            if (!rows[i]) {
+                culledGaps = true;
+                continue;
+            }
             const int where = side(i);
             show(i, where == 0);
             if (where >= 0 && shownFirst == n) shownFirst = i;

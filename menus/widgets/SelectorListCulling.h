@@ -27,6 +27,7 @@ private:
     const void* culledList = nullptr;
     unsigned long culledVersion = 0;
     unsigned long culledStructure = 0;
+    bool culledGaps = false;  // a row of the list was destroyed
 
 protected:
     // Added after its scroll view, it runs after the view's own LateUpdate, so it sees where

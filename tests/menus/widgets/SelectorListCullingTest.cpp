@@ -81,6 +81,13 @@ TEST(SelectorListCullingTest, OnlyRowsOverlappingTheViewportAreActive) {
     list->contentParent->SetAnchoredPosition({0, 360});  // 360..460, where the gap is
     harness.Step();
     EXPECT_EQ(shown(), ".........##");
+    // Scrolling on over the gap the destroyed row left.
+    for (const Case& c : {Case{300, ".......###."}, Case{380, ".........##"}, Case{0, "###........"}}) {
+        SCOPED_TRACE(c.scrolled);
+        list->contentParent->SetAnchoredPosition({0, c.scrolled});
+        harness.Step();
+        EXPECT_EQ(shown(), c.rows);
+    }
 }
 
 }  // namespace
