@@ -40,6 +40,25 @@ struct FontSlot {
     float pixelsPerEm = 1.164f;  // (ascent - descent) / em of the face
 };
 
+// A scroll view row as the draw-order walk last found it: every object and graphic met, on or
+// off, and the items collected from them.
+struct KeptRow {
+    struct Met {
+        const void* what;  // a GameObject, or a Graphic when `graphic`
+        bool on;           // the object's ActiveSelf, the graphic's IsEnabled
+        bool graphic;
+    };
+    // False when the walk met a canvas group, a mask or a canvas.
+    bool keepable = true;
+    // What the row's walk started from above it.
+    Canvas* canvas = nullptr;
+    bool clipped = false;
+    Rect clip;
+    float alpha = 1.0f;
+    std::vector<Met> met;
+    std::vector<internal::DrawItem> items;
+};
+
 struct UiState {
     ImGuiContext* context = nullptr;
     FontSlot fonts[4];
@@ -67,7 +86,7 @@ struct UiState {
     std::vector<Ref<RectTransform>> activatedRoots;
     // Scroll view rows as the walk last found them, while no object or component has come or
     // gone and no parent or order of children has changed since.
-    std::unordered_map<const Transform*, internal::KeptRow> keptRows;
+    std::unordered_map<const Transform*, KeptRow> keptRows;
     unsigned long keptHierarchy = 0;
     unsigned long keptStructure = 0;
     long layoutPasses = 0;
@@ -183,7 +202,7 @@ void CollectRow(Transform* row, Canvas* canvas, bool clipped, Rect clip, float a
 // what CanvasGroup::Resolve gives at each graphic without walking back up for each. `row` is
 // the scroll view row being walked, which notes what the walk meets.
 void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float alpha,
-                 std::vector<internal::DrawItem>& out, internal::KeptRow* row = nullptr) {
+                 std::vector<internal::DrawItem>& out, KeptRow* row = nullptr) {
     GameObject* go = t->GetGameObject();
     if (row) row->met.push_back({go, go->ActiveSelf(), false});
     if (!go->ActiveInHierarchy()) return;
@@ -266,8 +285,8 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
 }
 
 // Whether every object and graphic the row's walk met is on or off as it was.
-bool StillAsMet(const internal::KeptRow& row) {
-    for (const internal::KeptRow::Met& m : row.met) {
+bool StillAsMet(const KeptRow& row) {
+    for (const KeptRow::Met& m : row.met) {
         const bool now = m.graphic ? static_cast<const Graphic*>(m.what)->IsEnabled()
                                    : static_cast<const GameObject*>(m.what)->ActiveSelf();
         if (now != m.on) return false;
@@ -289,13 +308,13 @@ void CollectRow(Transform* t, Canvas* canvas, bool clipped, Rect clip, float alp
         s.keptHierarchy = Transform::HierarchyVersion();
         s.keptStructure = Runtime::StructureVersion();
     }
-    internal::KeptRow& row = s.keptRows[t];
-    if (row.walked && row.keepable && row.canvas == canvas && row.clipped == clipped &&
+    auto [kept, fresh] = s.keptRows.try_emplace(t);
+    KeptRow& row = kept->second;
+    if (!fresh && row.keepable && row.canvas == canvas && row.clipped == clipped &&
         (!clipped || row.clip == clip) && row.alpha == alpha && StillAsMet(row)) {
         out.insert(out.end(), row.items.begin(), row.items.end());
         return;
     }
-    row.walked = true;
     row.keepable = true;
     row.canvas = canvas;
     row.clipped = clipped;

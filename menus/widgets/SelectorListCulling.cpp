@@ -16,11 +16,11 @@ void SelectorListCulling::Cull() {
     if (!viewport) return;
     // Rows hang from the content's top edge: a row's top is minus its anchored y, and the
     // content's anchored y is how far it has scrolled down.
-    const float shownTop = content->AnchoredPosition().y - margin;
-    const float shownBottom = content->AnchoredPosition().y + viewport->GetRect().height + margin;
+    const float shownTop = content->AnchoredPosition().y;
+    const float shownBottom = shownTop + viewport->GetRect().height;
     const auto& rows = list->ElementRefs();
     const size_t n = rows.size();
-    // Where row i lies against the shown band: -1 above it, 0 in it, 1 below it.
+    // Where row i lies against the viewport: -1 above it, 0 in it, 1 below it.
     auto side = [&](size_t i) {
         engine::ui::RectTransform* rect = rows[i]->Rect();
         const float top = -rect->AnchoredPosition().y;

@@ -13,11 +13,8 @@ class SelectorListCulling : public engine::Component {
 public:
     // Editor-set: the list whose rows are culled.
     engine::Ref<SelectorListTask> list;
-    // Rows this far (canvas units) above or below the viewport stay active as well.
-    float margin = 0.0f;
-
-    // Activates the rows that overlap the viewport widened by the margin, deactivates the
-    // others (a row that only touches its edge is not in it).
+    // Activates the rows that overlap the viewport, deactivates the others (a row that only
+    // touches its edge is not in it).
     void Cull();
 
 private:

@@ -40,13 +40,16 @@ struct Token {
     const TextRun* run;
 };
 
+// Width of `text` in `font` at `px` pixels.
+float Width(const ImFont* font, float px, std::string_view text) {
+    if (!font || text.empty()) return 0.0f;
+    return font->CalcTextSizeA(px, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+}
+
 }  // namespace
 
 float MeasureWidth(const std::string& text, FontStyle style, float em) {
-    ImFont* f = FontFor(style);
-    if (!f || text.empty()) return 0.0f;
-    float px = PixelSizeForEm(style, em);
-    return f->CalcTextSizeA(px, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+    return Width(FontFor(style), PixelSizeForEm(style, em), text);
 }
 
 float LineHeight(FontStyle style, float em) {
@@ -117,10 +120,7 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
             measureFont = FontFor(style);
             measurePx = PixelSizeForEm(style, em);
         }
-        if (!measureFont || text.empty()) return 0.0f;
-        return measureFont->CalcTextSizeA(measurePx, FLT_MAX, 0.0f, text.data(),
-                                          text.data() + text.size())
-            .x;
+        return Width(measureFont, measurePx, text);
     };
     auto finish = [&] {
         float h = 0.0f, asc = 0.0f;
@@ -147,10 +147,8 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
     };
     // Puts a token's text (or sprite) at x: neighbours drawn alike become one piece, drawn in
     // one go, whose glyphs advance along it exactly as the tokens were measured.
-    auto add = [&](const Token& t, std::string_view text, float width, SpritePtr sprite,
-                   bool content) {
-        const FontStyle style = Combine(st.style, t.run->bold, t.run->italic);
-        const float em = t.run->size > 0 ? t.run->size : baseEm;
+    auto add = [&](const Token& t, FontStyle style, float em, std::string_view text, float width,
+                   SpritePtr sprite, bool content) {
         TextPiece* last = line.pieces.empty() ? nullptr : &line.pieces.back();
         if (!sprite && last && !last->sprite && last->style == style && last->em == em &&
             last->hasColor == t.run->hasColor && (!last->hasColor || last->color == t.run->color)) {
@@ -196,7 +194,7 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
         }
         if (t.kind == Token::Space) {
             if (wrappedLine && !lineHasContent) continue;  // a wrapped line starts at its word
-            add(t, t.text, width, nullptr, false);
+            add(t, style, em, t.text, width, nullptr, false);
             continue;
         }
         if (st.wrap && x + width > st.wrapWidth + 0.01f && lineHasContent) {
@@ -218,7 +216,7 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
                     cut += n;
                     w = nw;
                 }
-                add(t, rest.substr(0, cut), w, nullptr, true);
+                add(t, style, em, rest.substr(0, cut), w, nullptr, true);
                 rest = rest.substr(cut);
                 if (!rest.empty()) {
                     finish();
@@ -227,7 +225,7 @@ TextLayout BreakLines(const std::vector<TextRun>& runs, const TextSettings& st,
             }
             continue;
         }
-        add(t, t.text, width, std::move(sprite), true);
+        add(t, style, em, t.text, width, std::move(sprite), true);
     }
     finish();
     float total = 0.0f;

@@ -30,26 +30,6 @@ struct DrawItem {
     bool hideGraphic = false;  // a Mask that does not show its graphic
     float alpha = 1.0f;        // the canvas groups' alpha at the graphic (CanvasGroup::Resolve)
 };
-// A scroll view row as the draw-order walk last found it: every object and graphic met, on or
-// off, and the items collected from them.
-struct KeptRow {
-    struct Met {
-        const void* what;  // a GameObject, or a Graphic when `graphic`
-        bool on;           // the object's ActiveSelf, the graphic's IsEnabled
-        bool graphic;
-    };
-    bool walked = false;
-    // False when the walk met a canvas group, a mask or a canvas.
-    bool keepable = true;
-    // What the row's walk started from above it.
-    Canvas* canvas = nullptr;
-    bool clipped = false;
-    Rect clip;
-    float alpha = 1.0f;
-    std::vector<Met> met;
-    std::vector<DrawItem> items;
-};
-
 // Every graphic of every enabled canvas, bottom-most first.
 std::vector<DrawItem> CollectDrawItems();
 // The same into `out` (cleared first), whose storage is reused.
