@@ -225,12 +225,10 @@ void Text::Paint(internal::Painter& painter) const {
     bool keep = true;
     for (const internal::TextLine& line : l.lines)
         for (const internal::TextPiece& p : line.pieces) keep = keep && !p.sprite;
-    mesh.valid = false;
-    mesh.vertices.clear();
-    mesh.indices.clear();
+    mesh.Clear();
     PaintPieces(painter, l, base, tintNow, keep ? &mesh : nullptr);
     // Indices are 16 bits wide and count from the mesh's first vertex.
-    mesh.valid = keep && mesh.vertices.size() <= 0xFFFF;
+    mesh.valid = keep && mesh.quadsOnly && mesh.quads.size() * 4 <= 0xFFFF;
     mesh.Bound();
     mesh.layoutKey = layoutKey;
     mesh.font = font;

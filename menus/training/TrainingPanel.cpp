@@ -219,7 +219,7 @@ GameObject* BuildTrainingPanel(engine::Transform* parent) {
     // Built inactive: the training screen builds its windows when first enabled, after wiring.
     GameObject* root = DefaultControls::CreatePanel(parent, "TrainingPanel");
     root->SetActive(false);
-    root->GetComponent<engine::ui::Image>()->SetColor(engine::Color(0.08f, 0.09f, 0.11f, 0.97f));
+    root->GetComponent<engine::ui::Image>()->SetColor(engine::Color(0.08f, 0.09f, 0.11f, 1.0f));
     // The title screen shows and hides the panel through its canvas group.
     root->AddComponent<engine::ui::CanvasGroup>();
     auto* training = root->AddComponent<TrainingUI>();

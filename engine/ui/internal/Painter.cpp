@@ -17,19 +17,14 @@ ImU32 Pack(Color c) {
     return c.ToAbgr();
 }
 
-// out[i] = in[i] + base, four 16-bit indices to a 64-bit add: a draw list's indices stay
-// below 65536 (it starts a new vertex run before), so no lane carries into the next.
-void CopyIndices(const ImDrawIdx* in, int count, ImDrawIdx base, ImDrawIdx* out) {
-    static_assert(sizeof(ImDrawIdx) == 2);
-    const std::uint64_t lanes = std::uint64_t(base) * 0x0001000100010001ULL;
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        std::uint64_t four;
-        std::memcpy(&four, in + i, sizeof four);
-        four += lanes;
-        std::memcpy(out + i, &four, sizeof four);
-    }
-    for (; i < count; ++i) out[i] = ImDrawIdx(in[i] + base);
+// The font's order for a glyph's two triangles: 0 1 2, 0 2 3 from its first vertex.
+void WriteQuadIndices(ImDrawIdx* out, ImDrawIdx base) {
+    out[0] = base;
+    out[1] = ImDrawIdx(base + 1);
+    out[2] = ImDrawIdx(base + 2);
+    out[3] = base;
+    out[4] = ImDrawIdx(base + 2);
+    out[5] = ImDrawIdx(base + 3);
 }
 
 }  // namespace
@@ -108,23 +103,40 @@ void Painter::Glyphs(ImFont* font, float pixelSize, Vector2 topLeft, Color c, co
     ImVec4 clip(-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX);
     font->RenderText(list, pixelSize, ImVec2(topLeft.x, -topLeft.y), Pack(c), clip, begin, end,
                      0.0f, false);
-    if (capture && list->VtxBuffer.Size > first && list->IdxBuffer.Size > firstIndex) {
-        // The indices count from the first emitted vertex, which has the lowest.
-        const ImDrawIdx* idx = list->IdxBuffer.Data;
-        const ImDrawIdx lowest = *std::min_element(idx + firstIndex, idx + list->IdxBuffer.Size);
-        const std::size_t offset = capture->vertices.size(), had = capture->indices.size();
-        capture->indices.resize(had + std::size_t(list->IdxBuffer.Size - firstIndex));
-        ImDrawIdx* out = capture->indices.data() + had;
-        for (int i = firstIndex; i < list->IdxBuffer.Size; ++i)
-            *out++ = ImDrawIdx(offset + std::size_t(idx[i] - lowest));
-        capture->vertices.insert(capture->vertices.end(), list->VtxBuffer.Data + first,
-                                 list->VtxBuffer.Data + list->VtxBuffer.Size);
-    }
+    if (capture) Capture(*capture, first, firstIndex);
     TransformFrom(first);
 }
 
+void Painter::Capture(GlyphMesh& mesh, int first, int firstIndex) const {
+    // What the font just wrote, still in local space: kept only as upright quads in its own
+    // vertex and index order, which is all a glyph run gives.
+    const ImDrawVert* v = list->VtxBuffer.Data + first;
+    const int vertices = list->VtxBuffer.Size - first;
+    const ImDrawIdx* idx = list->IdxBuffer.Data + firstIndex;
+    const int indices = list->IdxBuffer.Size - firstIndex;
+    if (vertices % 4 != 0 || indices != vertices / 4 * 6) {
+        mesh.quadsOnly = false;
+        return;
+    }
+    for (int i = 0; i < vertices; i += 4, v += 4, idx += 6) {
+        ImDrawIdx expected[6];
+        WriteQuadIndices(expected, idx[0]);
+        const bool upright = v[1].pos.x == v[2].pos.x && v[1].pos.y == v[0].pos.y &&
+                             v[3].pos.x == v[0].pos.x && v[3].pos.y == v[2].pos.y &&
+                             v[1].uv.x == v[2].uv.x && v[1].uv.y == v[0].uv.y &&
+                             v[3].uv.x == v[0].uv.x && v[3].uv.y == v[2].uv.y &&
+                             v[1].col == v[0].col && v[2].col == v[0].col && v[3].col == v[0].col;
+        if (!upright || std::memcmp(expected, idx, sizeof expected) != 0 ||
+            idx[0] != ImDrawIdx(list->_VtxCurrentIdx - unsigned(vertices - i))) {
+            mesh.quadsOnly = false;
+            return;
+        }
+        mesh.quads.push_back(GlyphQuad{v[0].pos, v[2].pos, v[0].uv, v[2].uv, v[0].col});
+    }
+}
+
 void Painter::Glyphs(const GlyphMesh& mesh) {
-    if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    if (mesh.quads.empty()) return;
     // A text scrolled out of its mask's rectangle draws nothing: its corners' window extent
     // against the clip rectangle, which the draw list would cut it to.
     float x0 = FLT_MAX, y0 = FLT_MAX, x1 = -FLT_MAX, y1 = -FLT_MAX;
@@ -139,28 +151,44 @@ void Painter::Glyphs(const GlyphMesh& mesh) {
     const ImVec2 clipMin = list->GetClipRectMin(), clipMax = list->GetClipRectMax();
     if (x1 <= clipMin.x || x0 >= clipMax.x || y1 <= clipMin.y || y0 >= clipMax.y) return;
     SetTexture(0);
-    const int vertices = int(mesh.vertices.size()), indices = int(mesh.indices.size());
-    list->PrimReserve(indices, vertices);
-    const ImDrawIdx base = ImDrawIdx(list->_VtxCurrentIdx);
-    // As TransformFrom carries freshly emitted vertices.
+    const int quads = int(mesh.quads.size());
+    list->PrimReserve(quads * 6, quads * 4);
+    ImDrawIdx base = ImDrawIdx(list->_VtxCurrentIdx);
     ImDrawVert* out = list->_VtxWritePtr;
-    if (bx == 0.0f && ay == 0.0f) {
-        // Not turned (the usual case): each axis scales and moves on its own.
-        std::memcpy(out, mesh.vertices.data(), std::size_t(vertices) * sizeof(ImDrawVert));
-        for (ImDrawVert* v = out; v != out + vertices; ++v)
-            v->pos = ImVec2(ax * v->pos.x + cx, by * v->pos.y + cy);
-    } else {
-        for (const ImDrawVert& v : mesh.vertices) {
-            out->pos = ImVec2(ToScreenX(v.pos.x, v.pos.y), ToScreenY(v.pos.x, v.pos.y));
-            out->uv = v.uv;
-            out->col = v.col;
-            ++out;
+    ImDrawIdx* idx = list->_IdxWritePtr;
+    // Locals, so that the stores into the draw list cannot be taken to change them.
+    const float sx = ax, tx = cx, sy = by, ty = cy;
+    const bool upright = bx == 0.0f && ay == 0.0f;
+    for (const GlyphQuad& q : mesh.quads) {
+        ImVec2 p[4];
+        if (upright) {
+            // Not turned (the usual case): each axis scales and moves on its own, so two
+            // corners give all four.
+            const float x0 = sx * q.min.x + tx, x1 = sx * q.max.x + tx;
+            const float y0 = sy * q.min.y + ty, y1 = sy * q.max.y + ty;
+            p[0] = ImVec2(x0, y0);
+            p[1] = ImVec2(x1, y0);
+            p[2] = ImVec2(x1, y1);
+            p[3] = ImVec2(x0, y1);
+        } else {
+            const ImVec2 corner[4] = {q.min, ImVec2(q.max.x, q.min.y), q.max,
+                                      ImVec2(q.min.x, q.max.y)};
+            for (int i = 0; i < 4; ++i)
+                p[i] = ImVec2(ToScreenX(corner[i].x, corner[i].y),
+                              ToScreenY(corner[i].x, corner[i].y));
         }
+        out[0] = ImDrawVert{p[0], q.uvMin, q.col};
+        out[1] = ImDrawVert{p[1], ImVec2(q.uvMax.x, q.uvMin.y), q.col};
+        out[2] = ImDrawVert{p[2], q.uvMax, q.col};
+        out[3] = ImDrawVert{p[3], ImVec2(q.uvMin.x, q.uvMax.y), q.col};
+        out += 4;
+        WriteQuadIndices(idx, base);
+        idx += 6;
+        base = ImDrawIdx(base + 4);
     }
-    CopyIndices(mesh.indices.data(), indices, base, list->_IdxWritePtr);
-    list->_VtxWritePtr += vertices;
-    list->_IdxWritePtr += indices;
-    list->_VtxCurrentIdx += unsigned(vertices);
+    list->_VtxWritePtr = out;
+    list->_IdxWritePtr = idx;
+    list->_VtxCurrentIdx += unsigned(quads * 4);
 }
 
 }  // namespace engine::ui::internal

@@ -42,6 +42,8 @@ public:
 private:
     void SetTexture(std::uintptr_t texture);
     void TransformFrom(int firstVertex);
+    // Adds the glyphs emitted from vertex `first` and index `firstIndex` on to `mesh`.
+    void Capture(GlyphMesh& mesh, int first, int firstIndex) const;
     // An emitted (x, -y) point in window pixels: the matrix's x and y rows (a point of the
     // rect's plane has z = 0) with the flip folded in.
     float ToScreenX(float x, float y) const { return ax * x + bx * y + cx; }

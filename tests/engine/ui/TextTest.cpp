@@ -154,6 +154,18 @@ std::vector<ImDrawVert> Drawn() {
     return std::vector<ImDrawVert>(list->VtxBuffer.begin(), list->VtxBuffer.end());
 }
 
+// The vertices and the triangles' indices into them, of one drawing.
+struct Drawing {
+    std::vector<ImDrawVert> vertices;
+    std::vector<ImDrawIdx> indices;
+};
+Drawing Draw() {
+    ImDrawData* data = UiSystem::BuildDrawData();
+    const ImDrawList* list = data->CmdLists[0];
+    return {std::vector<ImDrawVert>(list->VtxBuffer.begin(), list->VtxBuffer.end()),
+            std::vector<ImDrawIdx>(list->IdxBuffer.begin(), list->IdxBuffer.end())};
+}
+
 void ExpectSameVertices(const std::vector<ImDrawVert>& a, const std::vector<ImDrawVert>& b) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
@@ -187,6 +199,10 @@ TEST_F(TextTest, DrawnGlyphsFollowEveryChangeAsAFreshTextDraws) {
          [](Text* x) {
              x->GetRectTransform()->SetLocalScale({1.5f, 1.5f, 1});
          }},
+        {"turned",
+         [](Text* x) {
+             x->GetRectTransform()->SetLocalRotation(Quaternion::Euler(0, 0, 30));
+         }},
         {"faded by a group",
          [](Text* x) { x->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
         {"rich colour", [](Text* x) { x->SetText("plain <color=#ff0000>red</color> again"); }},
@@ -203,7 +219,8 @@ TEST_F(TextTest, DrawnGlyphsFollowEveryChangeAsAFreshTextDraws) {
         const std::vector<ImDrawVert> before = Drawn();
         step.change(t);
         applied.push_back(step.change);
-        const std::vector<ImDrawVert> after = Drawn();
+        const Drawing drawing = Draw();
+        const std::vector<ImDrawVert>& after = drawing.vertices;
         if (applied.size() > 1) {
             EXPECT_FALSE(after.size() == before.size() &&
                          std::equal(after.begin(), after.end(), before.begin(),
@@ -215,7 +232,9 @@ TEST_F(TextTest, DrawnGlyphsFollowEveryChangeAsAFreshTextDraws) {
         t->GetGameObject()->SetActive(false);
         Text* fresh = Make("one two three", {400, 300});
         for (const auto& change : applied) change(fresh);
-        ExpectSameVertices(after, Drawn());
+        const Drawing freshDrawing = Draw();
+        ExpectSameVertices(after, freshDrawing.vertices);
+        EXPECT_EQ(drawing.indices, freshDrawing.indices);
         Object::DestroyImmediate(fresh->GetGameObject());
         t->GetGameObject()->SetActive(true);
     }
