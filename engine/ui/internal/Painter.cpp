@@ -27,6 +27,32 @@ void WriteQuadIndices(ImDrawIdx* out, ImDrawIdx base) {
     out[5] = ImDrawIdx(base + 3);
 }
 
+// An upright rectangle in window pixels, corner (x0, y0) to (x1, y1) with texture coordinates
+// uvA to uvB, as the draw list writes one: four vertices from the first corner round, then
+// its two triangles.
+inline void WriteRect(ImDrawVert* out, ImDrawIdx* idx, ImDrawIdx base, float x0, float y0,
+                      float x1, float y1, ImVec2 uvA, ImVec2 uvB, ImU32 col) {
+    out[0].pos.x = x0;
+    out[0].pos.y = y0;
+    out[0].uv = uvA;
+    out[0].col = col;
+    out[1].pos.x = x1;
+    out[1].pos.y = y0;
+    out[1].uv.x = uvB.x;
+    out[1].uv.y = uvA.y;
+    out[1].col = col;
+    out[2].pos.x = x1;
+    out[2].pos.y = y1;
+    out[2].uv = uvB;
+    out[2].col = col;
+    out[3].pos.x = x0;
+    out[3].pos.y = y1;
+    out[3].uv.x = uvA.x;
+    out[3].uv.y = uvB.y;
+    out[3].col = col;
+    WriteQuadIndices(idx, base);
+}
+
 }  // namespace
 
 Painter::Painter(ImDrawList* l, float h, std::uintptr_t whiteTexture, Vector2 uv)
@@ -67,8 +93,17 @@ void Painter::Quad(Vector2 a, Vector2 b, Color c, std::uintptr_t texture, Vector
     int first = list->VtxBuffer.Size;
     ImVec2 uv0 = texture ? ImVec2(uvMin.x, uvMin.y) : ImVec2(whiteUv.x, whiteUv.y);
     ImVec2 uv1 = texture ? ImVec2(uvMax.x, uvMax.y) : ImVec2(whiteUv.x, whiteUv.y);
-    // Top-left, top-right, bottom-right, bottom-left in (x, -y).
     list->PrimReserve(6, 4);
+    if (bx == 0.0f && ay == 0.0f) {
+        // Not turned: the top-left and bottom-right corners in window pixels give all four.
+        WriteRect(list->_VtxWritePtr, list->_IdxWritePtr, ImDrawIdx(list->_VtxCurrentIdx),
+                  ax * a.x + cx, -by * b.y + cy, ax * b.x + cx, -by * a.y + cy, uv0, uv1, Pack(c));
+        list->_VtxWritePtr += 4;
+        list->_IdxWritePtr += 6;
+        list->_VtxCurrentIdx += 4;
+        return;
+    }
+    // Top-left, top-right, bottom-right, bottom-left in (x, -y).
     list->PrimQuadUV(ImVec2(a.x, -b.y), ImVec2(b.x, -b.y), ImVec2(b.x, -a.y), ImVec2(a.x, -a.y),
                      uv0, ImVec2(uv1.x, uv0.y), uv1, ImVec2(uv0.x, uv1.y), Pack(c));
     TransformFrom(first);
@@ -156,35 +191,33 @@ void Painter::Glyphs(const GlyphMesh& mesh) {
     ImDrawIdx base = ImDrawIdx(list->_VtxCurrentIdx);
     ImDrawVert* out = list->_VtxWritePtr;
     ImDrawIdx* idx = list->_IdxWritePtr;
-    // Locals, so that the stores into the draw list cannot be taken to change them.
-    const float sx = ax, tx = cx, sy = by, ty = cy;
-    const bool upright = bx == 0.0f && ay == 0.0f;
-    for (const GlyphQuad& q : mesh.quads) {
-        ImVec2 p[4];
-        if (upright) {
-            // Not turned (the usual case): each axis scales and moves on its own, so two
-            // corners give all four.
-            const float x0 = sx * q.min.x + tx, x1 = sx * q.max.x + tx;
-            const float y0 = sy * q.min.y + ty, y1 = sy * q.max.y + ty;
-            p[0] = ImVec2(x0, y0);
-            p[1] = ImVec2(x1, y0);
-            p[2] = ImVec2(x1, y1);
-            p[3] = ImVec2(x0, y1);
-        } else {
+    if (bx == 0.0f && ay == 0.0f) {
+        // Not turned (the usual case): each axis scales and moves on its own, so two corners
+        // give all four. Locals, so that the stores into the draw list cannot be taken to
+        // change them.
+        const float sx = ax, tx = cx, sy = by, ty = cy;
+        for (const GlyphQuad& q : mesh.quads) {
+            WriteRect(out, idx, base, sx * q.min.x + tx, sy * q.min.y + ty, sx * q.max.x + tx,
+                      sy * q.max.y + ty, q.uvMin, q.uvMax, q.col);
+            out += 4;
+            idx += 6;
+            base = ImDrawIdx(base + 4);
+        }
+    } else {
+        for (const GlyphQuad& q : mesh.quads) {
             const ImVec2 corner[4] = {q.min, ImVec2(q.max.x, q.min.y), q.max,
                                       ImVec2(q.min.x, q.max.y)};
+            const ImVec2 uv[4] = {q.uvMin, ImVec2(q.uvMax.x, q.uvMin.y), q.uvMax,
+                                  ImVec2(q.uvMin.x, q.uvMax.y)};
             for (int i = 0; i < 4; ++i)
-                p[i] = ImVec2(ToScreenX(corner[i].x, corner[i].y),
-                              ToScreenY(corner[i].x, corner[i].y));
+                out[i] = ImDrawVert{ImVec2(ToScreenX(corner[i].x, corner[i].y),
+                                           ToScreenY(corner[i].x, corner[i].y)),
+                                    uv[i], q.col};
+            out += 4;
+            WriteQuadIndices(idx, base);
+            idx += 6;
+            base = ImDrawIdx(base + 4);
         }
-        out[0] = ImDrawVert{p[0], q.uvMin, q.col};
-        out[1] = ImDrawVert{p[1], ImVec2(q.uvMax.x, q.uvMin.y), q.col};
-        out[2] = ImDrawVert{p[2], q.uvMax, q.col};
-        out[3] = ImDrawVert{p[3], ImVec2(q.uvMin.x, q.uvMax.y), q.col};
-        out += 4;
-        WriteQuadIndices(idx, base);
-        idx += 6;
-        base = ImDrawIdx(base + 4);
     }
     list->_VtxWritePtr = out;
     list->_IdxWritePtr = idx;

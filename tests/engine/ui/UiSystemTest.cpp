@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "engine/ui/CanvasScaler.h"
@@ -467,6 +469,50 @@ TEST_F(UiSystemTest, DrawDataIsInWindowPixelsWithMasksAsClipRects) {
     DefaultControls::CreateText(CanvasRect(), "Label", "Hello", 30, {300, 50});
     UiSystem::BuildDrawData();
     EXPECT_GE(UiSystem::LastVertexCount(), 4 + 5 * 4);
+}
+
+// An upright image and the same image half-turned about its centre draw one rectangle: each
+// corner of the one is the mirrored corner of the other with the same texture coordinates, in
+// two triangles over the four corners.
+TEST_F(UiSystemTest, AnImageTurnedOrNotMapsItsSpriteOntoTheSameCorners) {
+    Screen::SetSize(1280, 720);
+    RectTransform* rect = MakeRect(CanvasRect(), "Picture", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {40, 30}, {200, 100});
+    Image* image = rect->GetGameObject()->AddComponent<Image>();
+    image->SetSprite(Sprite::Create("Strip", 7, {64, 64}, Rect(8, 16, 40, 24)));
+    auto draw = [] {
+        const ImDrawList* list = UiSystem::BuildDrawData()->CmdLists[0];
+        return std::make_pair(
+            std::vector<ImDrawVert>(list->VtxBuffer.begin(), list->VtxBuffer.end()),
+            std::vector<ImDrawIdx>(list->IdxBuffer.begin(), list->IdxBuffer.end()));
+    };
+    const auto [upright, uprightIndices] = draw();
+    rect->SetLocalRotation(Quaternion::Euler(0, 0, 180));
+    const auto [turned, turnedIndices] = draw();
+    ASSERT_EQ(upright.size(), 4u);
+    ASSERT_EQ(turned.size(), 4u);
+    EXPECT_EQ(uprightIndices, turnedIndices);
+    EXPECT_EQ(uprightIndices, (std::vector<ImDrawIdx>{0, 1, 2, 0, 2, 3}));
+    // The window-space centre of the rectangle: the turn is about it.
+    float cx = 0, cy = 0;
+    for (const ImDrawVert& v : upright) {
+        cx += v.pos.x / 4;
+        cy += v.pos.y / 4;
+    }
+    // v counts rows from the texture's first row, its bottom one: the sprite's top edge
+    // (y = 16 + 24 of 64) is at v = 40 / 64.
+    const float left = 8.0f / 64, right = 48.0f / 64, top = 40.0f / 64, bottom = 16.0f / 64;
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const ImDrawVert& u = upright[i];
+        EXPECT_NEAR(u.uv.x, u.pos.x < cx ? left : right, 1e-6f);
+        EXPECT_NEAR(u.uv.y, u.pos.y < cy ? top : bottom, 1e-6f);
+        EXPECT_NEAR(turned[i].pos.x, 2 * cx - u.pos.x, 0.01f);
+        EXPECT_NEAR(turned[i].pos.y, 2 * cy - u.pos.y, 0.01f);
+        EXPECT_EQ(turned[i].uv.x, u.uv.x);
+        EXPECT_EQ(turned[i].uv.y, u.uv.y);
+        EXPECT_EQ(turned[i].col, u.col);
+    }
 }
 
 }  // namespace
