@@ -90,6 +90,12 @@ engine::Prefab TaskRowTemplate() {
             row->imageLightBackground = light->GetComponent<engine::ui::Image>();
             row->imageSelectedBackground = selected->GetComponent<engine::ui::Image>();
             row->textNew = isNew->GetComponent<engine::ui::Text>();
+            // The row's own plate takes the pointer; what is drawn on it does not.
+            for (engine::ui::Image* image : {row->imageLightBackground.Get(),
+                                             row->imageSelectedBackground.Get()})
+                image->SetRaycastTarget(false);
+            for (engine::ui::Text* text : {row->text.Get(), row->textNew.Get()})
+                text->SetRaycastTarget(false);
             return root;
         }};
 }

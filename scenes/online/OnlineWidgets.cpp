@@ -84,6 +84,11 @@ engine::Prefab DropdownRowTemplate() {
                 row->text = text;
                 row->imageLightBackground = light->GetComponent<engine::ui::Image>();
                 row->imageSelectedBackground = selected->GetComponent<engine::ui::Image>();
+                // The row's own plate takes the pointer; what is drawn on it does not.
+                for (engine::ui::Image* image : {row->imageLightBackground.Get(),
+                                                 row->imageSelectedBackground.Get()})
+                    image->SetRaycastTarget(false);
+                text->SetRaycastTarget(false);
                 return root;
             }};
 }
