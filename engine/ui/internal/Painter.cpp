@@ -153,16 +153,17 @@ void Painter::Capture(GlyphMesh& mesh, int first, int firstIndex) const {
         mesh.quadsOnly = false;
         return;
     }
-    for (int i = 0; i < vertices; i += 4, v += 4, idx += 6) {
+    mesh.quads.reserve(mesh.quads.size() + std::size_t(vertices / 4));
+    ImDrawIdx base = ImDrawIdx(list->_VtxCurrentIdx - unsigned(vertices));
+    for (int i = 0; i < vertices; i += 4, v += 4, idx += 6, base = ImDrawIdx(base + 4)) {
         ImDrawIdx expected[6];
-        WriteQuadIndices(expected, idx[0]);
+        WriteQuadIndices(expected, base);
         const bool upright = v[1].pos.x == v[2].pos.x && v[1].pos.y == v[0].pos.y &&
                              v[3].pos.x == v[0].pos.x && v[3].pos.y == v[2].pos.y &&
                              v[1].uv.x == v[2].uv.x && v[1].uv.y == v[0].uv.y &&
                              v[3].uv.x == v[0].uv.x && v[3].uv.y == v[2].uv.y &&
                              v[1].col == v[0].col && v[2].col == v[0].col && v[3].col == v[0].col;
-        if (!upright || std::memcmp(expected, idx, sizeof expected) != 0 ||
-            idx[0] != ImDrawIdx(list->_VtxCurrentIdx - unsigned(vertices - i))) {
+        if (!upright || std::memcmp(expected, idx, sizeof expected) != 0) {
             mesh.quadsOnly = false;
             return;
         }
