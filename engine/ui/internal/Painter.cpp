@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/ui/internal/GlyphMesh.h"
 
 namespace engine::ui::internal {
@@ -197,6 +201,32 @@ void Painter::Glyphs(const GlyphMesh& mesh) {
         // give all four. Locals, so that the stores into the draw list cannot be taken to
         // change them.
         const float sx = ax, tx = cx, sy = by, ty = cy;
+#if defined(__SSE2__)
+        // Both corners in one register, and each vertex's position and texture coordinates
+        // picked from the two registers into one store. The indices go four and two at a
+        // time, one 16-bit lane each: the draw list keeps them below 65536 (it starts a new
+        // vertex run before), so no lane carries into the next.
+        static_assert(sizeof(ImDrawVert) == 5 * sizeof(float) && sizeof(ImDrawIdx) == 2);
+        const __m128 scale = _mm_setr_ps(sx, sy, sx, sy), move = _mm_setr_ps(tx, ty, tx, ty);
+        std::uint64_t first4 = std::uint64_t(base) * 0x0001000100010001ULL + 0x0000000200010000ULL;
+        std::uint32_t last2 = std::uint32_t(base) * 0x00010001U + 0x00030002U;
+        for (const GlyphQuad& q : mesh.quads) {
+            const __m128 p = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&q.min.x), scale), move);
+            const __m128 t = _mm_loadu_ps(&q.uvMin.x);
+            float* o = &out->pos.x;
+            _mm_storeu_ps(o, _mm_movelh_ps(p, t));                             // x0 y0 u0 v0
+            _mm_storeu_ps(o + 5, _mm_shuffle_ps(p, t, _MM_SHUFFLE(1, 2, 1, 2)));  // x1 y0 u1 v0
+            _mm_storeu_ps(o + 10, _mm_movehl_ps(t, p));                        // x1 y1 u1 v1
+            _mm_storeu_ps(o + 15, _mm_shuffle_ps(p, t, _MM_SHUFFLE(3, 0, 3, 0)));  // x0 y1 u0 v1
+            out[0].col = out[1].col = out[2].col = out[3].col = q.col;
+            std::memcpy(idx, &first4, sizeof first4);
+            std::memcpy(idx + 4, &last2, sizeof last2);
+            out += 4;
+            idx += 6;
+            first4 += 4 * 0x0001000100010001ULL;
+            last2 += 4 * 0x00010001U;
+        }
+#else
         for (const GlyphQuad& q : mesh.quads) {
             WriteRect(out, idx, base, sx * q.min.x + tx, sy * q.min.y + ty, sx * q.max.x + tx,
                       sy * q.max.y + ty, q.uvMin, q.uvMax, q.col);
@@ -204,6 +234,7 @@ void Painter::Glyphs(const GlyphMesh& mesh) {
             idx += 6;
             base = ImDrawIdx(base + 4);
         }
+#endif
     } else {
         for (const GlyphQuad& q : mesh.quads) {
             const ImVec2 corner[4] = {q.min, ImVec2(q.max.x, q.min.y), q.max,
