@@ -213,7 +213,7 @@ void Painter::Glyphs(const GlyphMesh& mesh) {
         for (const GlyphQuad& q : mesh.quads) {
             const __m128 p = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&q.min.x), scale), move);
             const __m128 t = _mm_loadu_ps(&q.uvMin.x);
-            float* o = &out->pos.x;
+            float* o = reinterpret_cast<float*>(out);
             _mm_storeu_ps(o, _mm_movelh_ps(p, t));                             // x0 y0 u0 v0
             _mm_storeu_ps(o + 5, _mm_shuffle_ps(p, t, _MM_SHUFFLE(1, 2, 1, 2)));  // x1 y0 u1 v0
             _mm_storeu_ps(o + 10, _mm_movehl_ps(t, p));                        // x1 y1 u1 v1
