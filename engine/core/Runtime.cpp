@@ -151,6 +151,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    if (gameObject) Transform::NoteActivityChange(gameObject->GetTransform());
     if (!gameObject || !gameObject->ActiveInHierarchy() || destroyRequested) return;
     if (value)
         Runtime::Activate(this);
@@ -210,6 +211,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
+    Transform::NoteActivityChange(transform);
     Transform* p = transform->Parent();
     const bool parentActive = p ? p->GetGameObject()->activeInHierarchy : true;
     const bool now = value && parentActive;

@@ -38,6 +38,11 @@ void Transform::MarkDirtyFromAncestor() {
     for (Transform* c : children) c->MarkDirtyFromAncestor();
 }
 
+void Transform::NoteActivityChange(Transform* t) {
+    const unsigned long now = ++activityCounter;
+    for (; t; t = t->parent) t->activityVersion = now;
+}
+
 unsigned Transform::Version() const {
     unsigned v = version;
     for (Transform* p = parent; p; p = p->parent) v = std::max(v, p->version);

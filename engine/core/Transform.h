@@ -77,6 +77,12 @@ public:
     // children: while it reads the same, every object has the ancestors and the children, in
     // order, it had.
     static unsigned long HierarchyVersion() { return hierarchyVersion; }
+    // Changes whenever an object at or below this transform is turned on or off or one of
+    // their components is enabled or disabled: while it reads the same, every object and
+    // component of the subtree is on or off as it was.
+    unsigned long ActivityVersion() const { return activityVersion; }
+    // Gives `t` and all its ancestors a new ActivityVersion.
+    static void NoteActivityChange(Transform* t);
 
 protected:
     bool WantsUpdates() const override { return false; }
@@ -101,7 +107,9 @@ private:
     mutable Matrix4x4 world;
     mutable bool worldDirty = true;
     unsigned version = 1;
+    unsigned long activityVersion = 0;
     static inline unsigned long hierarchyVersion = 1;
+    static inline unsigned long activityCounter = 0;
 };
 
 }  // namespace engine

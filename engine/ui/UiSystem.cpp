@@ -40,22 +40,18 @@ struct FontSlot {
     float pixelsPerEm = 1.164f;  // (ascent - descent) / em of the face
 };
 
-// A scroll view row as the draw-order walk last found it: every object and graphic met, on or
-// off, and the items collected from them.
+// A scroll view row as the draw-order walk last found it: the items collected from it and what
+// they were collected under.
 struct KeptRow {
-    struct Met {
-        const void* what;  // a GameObject, or a Graphic when `graphic`
-        bool on;           // the object's ActiveSelf, the graphic's IsEnabled
-        bool graphic;
-    };
     // False when the walk met a canvas group, a mask or a canvas.
     bool keepable = true;
+    // The row's Transform::ActivityVersion when it was walked.
+    unsigned long activity = 0;
     // What the row's walk started from above it.
     Canvas* canvas = nullptr;
     bool clipped = false;
     Rect clip;
     float alpha = 1.0f;
-    std::vector<Met> met;
     std::vector<internal::DrawItem> items;
 };
 
@@ -200,11 +196,10 @@ void CollectRow(Transform* row, Canvas* canvas, bool clipped, Rect clip, float a
 
 // `alpha` is the canvas groups' alpha above `t`; walking down the tree carries it, which gives
 // what CanvasGroup::Resolve gives at each graphic without walking back up for each. `row` is
-// the scroll view row being walked, which notes what the walk meets.
+// the scroll view row being walked, which learns whether it can be kept.
 void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float alpha,
                  std::vector<internal::DrawItem>& out, KeptRow* row = nullptr) {
     GameObject* go = t->GetGameObject();
-    if (row) row->met.push_back({go, go->ActiveSelf(), false});
     if (!go->ActiveInHierarchy()) return;
     // One pass over the components sorts out what this object is.
     Mask* mask = nullptr;
@@ -215,7 +210,6 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
     for (auto& comp : go->Components()) {
         Component* c = comp.get();
         if (auto* g = CachedCast<Graphic>(c)) {
-            if (row) row->met.push_back({g, g->IsEnabled(), true});
             if (!g->IsEnabled()) continue;
             internal::DrawItem item;
             item.graphic = g;
@@ -284,18 +278,8 @@ void CollectTree(Transform* t, Canvas* canvas, bool clipped, Rect clip, float al
     for (Transform* child : children) CollectTree(child, canvas, clipped, clip, alpha, out, row);
 }
 
-// Whether every object and graphic the row's walk met is on or off as it was.
-bool StillAsMet(const KeptRow& row) {
-    for (const KeptRow::Met& m : row.met) {
-        const bool now = m.graphic ? static_cast<const Graphic*>(m.what)->IsEnabled()
-                                   : static_cast<const GameObject*>(m.what)->ActiveSelf();
-        if (now != m.on) return false;
-    }
-    return true;
-}
-
-// A scroll view's row: the items the last walk found while nothing it met has changed, else a
-// walk that notes what it meets. A row holding canvas groups, masks or canvases is walked
+// A scroll view's row: the items the last walk found while nothing in it was turned on or off,
+// else a fresh walk. A row holding canvas groups, masks or canvases is walked
 // every time (their effects depend on more than the objects' on and off).
 void CollectRow(Transform* t, Canvas* canvas, bool clipped, Rect clip, float alpha,
                 std::vector<internal::DrawItem>& out) {
@@ -311,7 +295,8 @@ void CollectRow(Transform* t, Canvas* canvas, bool clipped, Rect clip, float alp
     auto [kept, fresh] = s.keptRows.try_emplace(t);
     KeptRow& row = kept->second;
     if (!fresh && row.keepable && row.canvas == canvas && row.clipped == clipped &&
-        (!clipped || row.clip == clip) && row.alpha == alpha && StillAsMet(row)) {
+        (!clipped || row.clip == clip) && row.alpha == alpha &&
+        row.activity == t->ActivityVersion()) {
         out.insert(out.end(), row.items.begin(), row.items.end());
         return;
     }
@@ -320,7 +305,7 @@ void CollectRow(Transform* t, Canvas* canvas, bool clipped, Rect clip, float alp
     row.clipped = clipped;
     row.clip = clip;
     row.alpha = alpha;
-    row.met.clear();
+    row.activity = t->ActivityVersion();
     const size_t first = out.size();
     CollectTree(t, canvas, clipped, clip, alpha, out, &row);
     row.items.assign(out.begin() + long(first), out.end());
