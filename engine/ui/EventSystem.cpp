@@ -66,7 +66,11 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
-    std::vector<internal::DrawItem> items = internal::CollectDrawItems();
+    // Kept from call to call, so that each frame's walk writes into memory the last one used
+    // rather than into a vector grown afresh. Nothing called below walks the tree again.
+    static std::vector<internal::DrawItem> kept;
+    std::vector<internal::DrawItem>& items = kept;
+    internal::CollectDrawItems(items);
     std::vector<RaycastResult> out;
     for (int i = int(items.size()) - 1; i >= 0; --i) {
         const internal::DrawItem& item = items[size_t(i)];
