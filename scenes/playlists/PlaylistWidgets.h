@@ -29,7 +29,7 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 
 // Canvas units of the 1920x1080 reference screen, centred.
-inline const engine::Color kPanel(0.08f, 0.09f, 0.11f, 0.97f);
+inline const engine::Color kPanel(0.08f, 0.09f, 0.11f, 1.0f);
 inline const engine::Color kEditorPanel(0.06f, 0.07f, 0.09f, 0.99f);
 inline const engine::Color kRow(0.16f, 0.17f, 0.2f, 1);
 inline const engine::Color kText(0.93f, 0.94f, 0.96f, 1);
