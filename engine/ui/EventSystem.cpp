@@ -68,8 +68,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     // Kept from call to call, so that each frame's walk writes into memory the last one used
     // rather than into a vector grown afresh. Nothing called below walks the tree again.
-    static std::vector<internal::DrawItem> kept;
-    std::vector<internal::DrawItem>& items = kept;
+    static std::vector<internal::DrawItem> items;
     internal::CollectDrawItems(items);
     std::vector<RaycastResult> out;
     for (int i = int(items.size()) - 1; i >= 0; --i) {

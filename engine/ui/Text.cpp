@@ -227,7 +227,7 @@ void Text::Paint(internal::Painter& painter) const {
         for (const internal::TextPiece& p : line.pieces) keep = keep && !p.sprite;
     mesh.Clear();
     PaintPieces(painter, l, base, tintNow, keep ? &mesh : nullptr);
-    // Indices are 16 bits wide and count from the mesh's first vertex.
+    // Replayed, the quads' indices are 16 bits wide and count from the mesh's first vertex.
     mesh.valid = keep && mesh.quadsOnly && mesh.quads.size() * 4 <= 0xFFFF;
     mesh.Bound();
     mesh.layoutKey = layoutKey;

@@ -36,24 +36,10 @@ void WriteQuadIndices(ImDrawIdx* out, ImDrawIdx base) {
 // its two triangles.
 inline void WriteRect(ImDrawVert* out, ImDrawIdx* idx, ImDrawIdx base, float x0, float y0,
                       float x1, float y1, ImVec2 uvA, ImVec2 uvB, ImU32 col) {
-    out[0].pos.x = x0;
-    out[0].pos.y = y0;
-    out[0].uv = uvA;
-    out[0].col = col;
-    out[1].pos.x = x1;
-    out[1].pos.y = y0;
-    out[1].uv.x = uvB.x;
-    out[1].uv.y = uvA.y;
-    out[1].col = col;
-    out[2].pos.x = x1;
-    out[2].pos.y = y1;
-    out[2].uv = uvB;
-    out[2].col = col;
-    out[3].pos.x = x0;
-    out[3].pos.y = y1;
-    out[3].uv.x = uvA.x;
-    out[3].uv.y = uvB.y;
-    out[3].col = col;
+    out[0] = ImDrawVert{ImVec2(x0, y0), uvA, col};
+    out[1] = ImDrawVert{ImVec2(x1, y0), ImVec2(uvB.x, uvA.y), col};
+    out[2] = ImDrawVert{ImVec2(x1, y1), uvB, col};
+    out[3] = ImDrawVert{ImVec2(x0, y1), ImVec2(uvA.x, uvB.y), col};
     WriteQuadIndices(idx, base);
 }
 
